@@ -1,0 +1,61 @@
+#include "platform/plat_path.h"
+
+#include <sys/stat.h>
+
+std::string PLAT_NativePath(const std::string& path) {
+  std::string out = path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+bool PLAT_IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+static size_t LastSeparator(const std::string& path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (PLAT_IsSeparator(path[i - 1])) return i - 1;
+  return std::string::npos;
+}
+
+std::string PLAT_GetFilename(const std::string& path) {
+  size_t s = LastSeparator(path);
+  return s == std::string::npos ? path : path.substr(s + 1);
+}
+
+std::string PLAT_GetPath(const std::string& path) {
+  size_t s = LastSeparator(path);
+  return s == std::string::npos ? std::string() : path.substr(0, s + 1);
+}
+
+std::string PLAT_GetExtension(const std::string& path) {
+  std::string name = PLAT_GetFilename(path);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string PLAT_ReplaceFilename(const std::string& path, const std::string& filename) {
+  return PLAT_GetPath(path) + filename;
+}
+
+std::string PLAT_ReplaceExtension(const std::string& path, const std::string& ext) {
+  std::string folder = PLAT_GetPath(path);
+  std::string name = PLAT_GetFilename(path);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return folder + name + "." + ext;
+}
+
+std::string PLAT_AppendFilename(const std::string& folder, const std::string& name) {
+  if (folder.empty() || PLAT_IsSeparator(folder.back())) return folder + name;
+  return folder + "\\" + name;
+}
+
+bool PLAT_FileExists(const std::string& path) {
+  struct stat st;
+  return stat(PLAT_NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PLAT_FolderExists(const std::string& path) {
+  struct stat st;
+  return stat(PLAT_NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/plat_clock.h"
+#include "platform/plat_drives.h"
+#include "platform/plat_path.h"
+#include "platform/plat_random.h"
+
+TEST(PlatPath, NativeFormTurnsBackslashes) {
+  EXPECT_EQ(PLAT_NativePath("base\\models\\PowerUps\\x.ms3d"), "base/models/PowerUps/x.ms3d");
+  EXPECT_EQ(PLAT_NativePath("a/b\\c"), "a/b/c");
+  EXPECT_EQ(PLAT_NativePath(""), "");
+}
+
+struct SplitCase {
+  const char* path;
+  const char* folder;
+  const char* file;
+  const char* ext;
+};
+
+TEST(PlatPath, SplitsWithEitherSeparator) {
+  const SplitCase cases[] = {
+      {"models\\PowerUps\\x.ms3d", "models\\PowerUps\\", "x.ms3d", "ms3d"},
+      {"models/PowerUps/x.ms3d", "models/PowerUps/", "x.ms3d", "ms3d"},
+      {"base\\maps/level1.map", "base\\maps/", "level1.map", "map"},
+      {"plain", "", "plain", ""},
+      {"folder\\", "folder\\", "", ""},
+      {"a.b\\noext", "a.b\\", "noext", ""},
+      {"", "", "", ""},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PLAT_GetPath(c.path), c.folder);
+    EXPECT_EQ(PLAT_GetFilename(c.path), c.file);
+    EXPECT_EQ(PLAT_GetExtension(c.path), c.ext);
+  }
+}
+
+TEST(PlatPath, ReplacesAndAppendsKeepingTheFolder) {
+  EXPECT_EQ(PLAT_ReplaceFilename("models\\PowerUps\\", "x.ms3d"), "models\\PowerUps\\x.ms3d");
+  EXPECT_EQ(PLAT_ReplaceFilename("a/b/old.txt", "new.txt"), "a/b/new.txt");
+  EXPECT_EQ(PLAT_ReplaceExtension("base\\maps\\level1.map", "c"), "base\\maps\\level1.c");
+  EXPECT_EQ(PLAT_ReplaceExtension("x.y\\noext", "c"), "x.y\\noext.c");
+  EXPECT_EQ(PLAT_AppendFilename("base", "game"), "base\\game");
+  EXPECT_EQ(PLAT_AppendFilename("base\\", "game"), "base\\game");
+  EXPECT_EQ(PLAT_AppendFilename("base/", "game"), "base/game");
+  EXPECT_EQ(PLAT_AppendFilename("", "game"), "game");
+}
+
+TEST(PlatPath, ExistenceTestsUseTheNativeForm) {
+  char dir[] = "/tmp/platXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string file = std::string(dir) + "/sub";
+  ASSERT_EQ(mkdir(file.c_str(), 0700), 0);
+  FILE* f = fopen((file + "/f.txt").c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  std::string gameForm = std::string(dir) + "\\sub\\f.txt";
+  EXPECT_TRUE(PLAT_FileExists(gameForm));
+  EXPECT_FALSE(PLAT_FolderExists(gameForm));
+  EXPECT_TRUE(PLAT_FolderExists(std::string(dir) + "\\sub"));
+  EXPECT_FALSE(PLAT_FileExists(std::string(dir) + "\\sub"));  // a folder is no file
+  EXPECT_FALSE(PLAT_FileExists(std::string(dir) + "\\missing"));
+  remove((file + "/f.txt").c_str());
+  rmdir(file.c_str());
+  rmdir(dir);
+}
+
+static int64_t fakeNow = 0;
+static int64_t FakeClock() { return fakeNow; }
+
+TEST(PlatClock, MonotonicAndSteerable) {
+  int64_t a = PLAT_MonotonicMillis();
+  usleep(20000);
+  int64_t b = PLAT_MonotonicMillis();
+  EXPECT_GE(b - a, 15);
+  EXPECT_LT(b - a, 2000);
+  fakeNow = 1234;
+  PLAT_SetClockSource(FakeClock);
+  EXPECT_EQ(PLAT_MonotonicMillis(), 1234);
+  PLAT_SetClockSource(nullptr);
+  EXPECT_GE(PLAT_MonotonicMillis(), b);
+}
+
+TEST(PlatClock, UtcTimeIsInRange) {
+  PLAT_UtcTime t = PLAT_GetUtcTime();
+  EXPECT_GE(t.year, 2024);
+  EXPECT_GE(t.month, 1);
+  EXPECT_LE(t.month, 12);
+  EXPECT_GE(t.day, 1);
+  EXPECT_LE(t.day, 31);
+  EXPECT_LT(t.hour, 24);
+  EXPECT_LT(t.minute, 60);
+  EXPECT_LT(t.second, 61);
+  EXPECT_LT(t.millisecond, 1000);
+  time_t now = time(nullptr);
+  struct tm g;
+  gmtime_r(&now, &g);
+  EXPECT_EQ(t.year, g.tm_year + 1900);  // UTC, not local time
+}
+
+TEST(PlatDrives, RootIsTheOnlyDrive) {
+  EXPECT_EQ(PLAT_GetLogicalDrives(), 1u);
+  ASSERT_EQ(PLAT_GetDriveRoots().size(), 1u);
+  EXPECT_EQ(PLAT_GetDriveRoots()[0], "/");
+}
+
+static int SevenSource() { return 7; }
+
+TEST(PlatRandom, TestsCanSteerTheDraws) {
+  PLAT_SetRandSource(SevenSource);
+  EXPECT_EQ(PLAT_Rand(), 7);
+  PLAT_SetRandSource(nullptr);
+  int v = PLAT_Rand();
+  EXPECT_GE(v, 0);
+  EXPECT_LE(v, RAND_MAX);
+}

@@ -1,0 +1,1 @@
+// Toolkit calls whose parts are not built yet; each does nothing yet.

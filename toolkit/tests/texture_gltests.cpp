@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "toolkit/pym_colours.h"
+#include "toolkit/pym_texture.h"
+#include "toolkit/tests/support_glscreen.h"
+
+class Textures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
+};
+
+TEST_F(Textures, CacheHoldsTheDefaultAndTheDatafileImages) {
+  ASSERT_GT(PYM_TextureCount(), 60);
+  PYM_Texture def = PYM_GetDefaultTexture();
+  EXPECT_TRUE(def.Loaded);
+  EXPECT_EQ(def.Width, 32);
+  EXPECT_EQ(def.Height, 32);
+  const char* names[] = {"vert", "horiz", "move", "_rotate", "save", "seperator", "z_out", "yes"};
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    int i = PYM_FindTexture(n);
+    EXPECT_GT(i, 0);
+    EXPECT_TRUE(PYM_GetTexture(n).Loaded);
+    EXPECT_EQ(PYM_GetTexture(n).TextureName, PYM_GetTextureByIndex(i).TextureName);
+  }
+  // Exact, case-sensitive; unknown names give the default.
+  EXPECT_EQ(PYM_FindTexture(""), 0);
+  EXPECT_EQ(PYM_FindTexture("SAVE"), 0);
+  EXPECT_EQ(PYM_FindTexture("(no texture)"), 0);
+  EXPECT_EQ(PYM_GetTexture("nothing").TextureName, def.TextureName);
+  // The font is no image.
+  EXPECT_EQ(PYM_FindTexture("_font_standard"), 0);
+}
+
+TEST_F(Textures, FirstOfTwoEntriesWins) {
+  BITMAP* a = create_bitmap(8, 8);
+  BITMAP* b = create_bitmap(16, 16);
+  clear_to_color(a, 0);
+  clear_to_color(b, 0);
+  int before = PYM_TextureCount();
+  PYM_AddTexture(a, "twice");
+  PYM_AddTexture(b, "twice");
+  EXPECT_EQ(PYM_TextureCount(), before + 2);
+  EXPECT_EQ(PYM_FindTexture("twice"), before);
+  EXPECT_EQ(PYM_GetTexture("twice").Width, 8);
+  destroy_bitmap(a);
+  destroy_bitmap(b);
+}
+
+TEST_F(Textures, SizesHalvesAndPlaceholder) {
+  BITMAP* b = create_bitmap(33, 17);
+  clear_to_color(b, makecol(10, 20, 30));
+  PYM_Texture t;
+  EXPECT_FALSE(t.Loaded);
+  EXPECT_EQ(t.Error, "");
+  t.CreateFromBitmap(b);
+  destroy_bitmap(b);
+  EXPECT_TRUE(t.Loaded);
+  EXPECT_EQ(t.Width, 33);
+  EXPECT_EQ(t.HalfWidth, 16);
+  EXPECT_EQ(t.HalfHeight, 8);
+  t.Release();
+
+  PYM_Texture p;
+  p.CreateFromBitmap(nullptr);
+  EXPECT_TRUE(p.Loaded);
+  EXPECT_EQ(p.Width, 32);
+  EXPECT_EQ(p.Height, 32);
+  p.Release();
+}
+
+TEST_F(Textures, ReleaseDeletesOnce) {
+  BITMAP* b = create_bitmap(8, 8);
+  clear_to_color(b, 0);
+  PYM_Texture t;
+  t.CreateFromBitmap(b);
+  destroy_bitmap(b);
+  GLuint name = t.TextureName;
+  PYM_Texture copy = t;  // shares the OpenGL texture
+  EXPECT_TRUE(glIsTexture(name));
+  t.Release();
+  EXPECT_FALSE(t.Loaded);
+  EXPECT_FALSE(glIsTexture(name));
+  t.Release();  // second time: nothing
+  EXPECT_TRUE(copy.Loaded);  // the copy only thinks so; the owner released it
+}
+
+TEST_F(Textures, LoadsImageFormatsAndReportsMissingFiles) {
+  BITMAP* b = create_bitmap(20, 10);
+  clear_to_color(b, makecol(200, 100, 50));
+  for (const char* ext : {"bmp", "pcx", "tga"}) {
+    SCOPED_TRACE(ext);
+    std::string path = std::string("image.") + ext;
+    ASSERT_EQ(save_bitmap(path.c_str(), b, nullptr), 0);
+    PYM_Texture t;
+    EXPECT_TRUE(t.Load(path.c_str()));
+    EXPECT_TRUE(t.Loaded);
+    EXPECT_EQ(t.Width, 20);
+    EXPECT_EQ(t.Height, 10);
+    t.Release();
+    remove(path.c_str());
+  }
+  destroy_bitmap(b);
+
+  PYM_Texture kept;
+  kept.CreateFromBitmap(nullptr);
+  GLuint name = kept.TextureName;
+  EXPECT_FALSE(kept.Load("missing 100%.bmp"));
+  EXPECT_EQ(kept.Error, "Unable to load bitmap from missing 100%.bmp");
+  EXPECT_TRUE(kept.Loaded);  // the earlier texture is still usable
+  EXPECT_EQ(kept.TextureName, name);
+  kept.Release();
+}
