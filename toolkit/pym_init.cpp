@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include "toolkit/pym_colours.h"
+#include "toolkit/pym_focus.h"
 #include "toolkit/pym_texture.h"
 #include "toolkit/pym_timer.h"
 
@@ -13,9 +14,6 @@ FONT* PYM_FontStandard = nullptr;
 FONT* PYM_FontSmall = nullptr;
 FONT* PYM_FontTiny = nullptr;
 int PYM_CursorTextures[3] = {0, 0, 0};
-
-// Keyboard focus belongs to the edit boxes; reset here at start-up.
-void PYM_ResetFocus();
 
 // AllegroGL divides by the scale it is given, so these give text at 1.0, 0.8
 // and 0.4 of the standard size; negative because the overlay's y runs down.

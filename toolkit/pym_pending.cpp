@@ -1,1 +1,0 @@
-// Toolkit calls whose parts are not built yet; each does nothing yet.
