@@ -12,6 +12,8 @@ void Pending_ConsolePrint(const char*) {}
 void Pending_InitPerformancePanel() {}
 void Pending_InitAudio() {}
 void Pending_ShutdownAudio() {}
+void Pending_InitScripting() {}
+void Pending_ShutdownScripting() {}
 void Pending_LoadData() {}
 void Pending_UnloadData() {}
 void Pending_ShutdownGame() {}

@@ -15,6 +15,8 @@ void Pending_ConsolePrint(const char* text);      // console: not built yet
 void Pending_InitPerformancePanel();  // performance panel: not built yet
 void Pending_InitAudio();             // audio: not built yet
 void Pending_ShutdownAudio();         // audio: not built yet
+void Pending_InitScripting();         // scripting: not built yet
+void Pending_ShutdownScripting();     // scripting: not built yet
 void Pending_LoadData();              // game definitions: not built yet
 void Pending_UnloadData();            // game definitions: not built yet
 void Pending_ShutdownGame();          // game state: not built yet

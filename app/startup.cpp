@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "app/pending.h"
-#include "script/scriptmodule.h"
 #include "toolkit/pym_init.h"
 
 bool LoggingEnabled = false;
@@ -41,13 +40,13 @@ bool InitProgram() {
   Pending_ConsolePrint(line);
 
   Pending_InitAudio();
-  SC_InitScripting();
+  Pending_InitScripting();
   return true;
 }
 
 void ShutdownProgram() {
   Pending_ShutdownAudio();
-  SC_ShutdownScripting();
+  Pending_ShutdownScripting();
   Pending_SaveSettings();
   Pending_ShutdownGame();
   PYM_Shutdown();
