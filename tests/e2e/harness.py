@@ -184,7 +184,10 @@ class Game:
                 # The program's own window has a name; a nameless one of the
                 # size of the whole screen may come with it.
                 named = [w for w in ids if self.xdo("getwindowname", w).stdout.strip()]
-                self.window = (named or ids)[-1]
+                if not named:
+                    time.sleep(0.2)
+                    continue
+                self.window = named[-1]
                 geo = self.xdo("getwindowgeometry", "--shell", self.window).stdout
                 vals = dict(l.split("=", 1) for l in geo.split() if "=" in l)
                 self.origin = (int(vals.get("X", 0)), int(vals.get("Y", 0)))

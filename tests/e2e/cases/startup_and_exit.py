@@ -10,8 +10,10 @@ def close(p, colour, tolerance=90):
 with Game() as g:
     g.start()
     g.wait_for_window()
-    g.move(700, 500)
-    g.wait_until(lambda: g.screenshot().count((255, 255, 255), (700, 500, 710, 512)) > 10, timeout=10)
+    def pointer_shown():
+        g.move(700, 500)
+        return g.screenshot().count((255, 255, 255), (700, 500, 710, 512)) > 10
+    g.wait_until(pointer_shown, timeout=15)
     shot = g.wait_until(lambda: (lambda s: s if s.count((129, 162, 255), (0, 0, 1023, 767)) > 200000 else None)(g.screenshot()), timeout=30)
     check(shot is not None, "the screen was not cleared to the menu colour")
     check(shot.count((147, 147, 147), (41, 131, 239, 229)) > 190 * 90, "no filled bevelled box")
