@@ -7,29 +7,32 @@
 #include <strings.h>
 
 #include "app/mainmenu.h"
+#include "app/messagelog.h"
 #include "app/pending.h"
+#include "app/settings.h"
 #include "app/startup.h"
+#include "gamedata/gamedata.h"
 
 int main(int argc, char** argv) {
-  Pending_ClearModState();
+  TheSettings.ClearModState();
   srand((unsigned)time(nullptr));
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-' && strcasecmp(argv[i], "-LogMessages") == 0) {
       LoggingEnabled = true;
-      Pending_OpenMessageLog();
+      OpenMessageLog();
     }
   }
 
   if (!InitProgram()) {
-    if (LoggingEnabled) Pending_CloseMessageLog();
+    if (LoggingEnabled) CloseMessageLog();
     return 1;
   }
-  Pending_ShowStatusScreen("Loading...");
-  Pending_LoadData();
+  ShowStatusScreen("Loading...");
+  TheGameData.LoadData();
   MM_MainMenu();
-  Pending_UnloadData();
+  TheGameData.UnloadData();
   ShutdownProgram();
-  if (LoggingEnabled) Pending_CloseMessageLog();
+  if (LoggingEnabled) CloseMessageLog();
   return 0;
 }
 END_OF_MAIN()

@@ -9,6 +9,9 @@
 #include <cstdlib>
 
 #include "app/pending.h"
+#include "app/settings.h"
+#include "gameplay/console.h"
+#include "script/scriptmodule.h"
 #include "toolkit/pym_init.h"
 
 bool LoggingEnabled = false;
@@ -23,31 +26,32 @@ bool InitProgram() {
   install_mouse();
   install_allegro_gl();
 
-  Pending_LoadSettings();
-  int width = 1024, height = 768, depth = 32;
+  TheSettings.IniName = "mub3d.ini";
+  TheSettings.Load();
+  int width = TheSettings.ScreenWidth, height = TheSettings.ScreenHeight, depth = TheSettings.bpp;
   if (!PYM_Init(width, height, depth, false, kTicksPerSecond)) return false;
 
   Pending_InitPerformancePanel();
-  Pending_ApplyShadeModel();
+  TheSettings.ApplyShadeModel();
   allegro_gl_use_mipmapping(1);
   glEnable(GL_CULL_FACE);
 
-  Pending_InitConsole();
-  Pending_ConsolePrint("PYM running");
-  Pending_ConsolePrint("PYM v2008-05-05, the game's own toolkit");
+  Console_Init();
+  Console_Printf("PYM running");
+  Console_Printf("PYM v2008-05-05, the game's own toolkit");
   char line[512];
   snprintf(line, sizeof line, "%d by %d %dbpp", SCREEN_W, SCREEN_H, get_color_depth());
-  Pending_ConsolePrint(line);
+  Console_Printf("%s", line);
 
   Pending_InitAudio();
-  Pending_InitScripting();
+  SC_InitScripting();
   return true;
 }
 
 void ShutdownProgram() {
   Pending_ShutdownAudio();
-  Pending_ShutdownScripting();
-  Pending_SaveSettings();
+  SC_ShutdownScripting();
+  TheSettings.Save();
   Pending_ShutdownGame();
   PYM_Shutdown();
 }

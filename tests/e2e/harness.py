@@ -102,22 +102,26 @@ class Game:
 
     # -- the X server -------------------------------------------------------
     def _start_display(self):
-        for n in range(90, 250):
-            if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-                continue
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", ":%d" % n, "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(200):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                    self.env["DISPLAY"] = ":%d" % n
-                    return
-                if self.xvfb.poll() is not None:
-                    break
-                time.sleep(0.05)
+        # The server picks a free display itself and writes its number to the
+        # pipe, so cases running side by side never share one.
+        r, w = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+        os.close(w)
+        number = b""
+        end = time.time() + 30
+        while time.time() < end and not number.endswith(b"\n"):
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(r)
+        if not number.strip():
             self.xvfb.kill()
             self.xvfb.wait()
-        raise RuntimeError("no free display for Xvfb")
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":%d" % int(number.strip())
 
     def __enter__(self):
         self._start_display()

@@ -1,0 +1,107 @@
+#include "gamedata/tests/support_gamedata.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/messagelog.h"
+#include "toolkit/pym_init.h"
+
+void TestInstallAllegro() {
+  static bool done = false;
+  if (done) return;
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) == 0) done = true;
+  set_color_depth(32);
+}
+
+bool TestOpenScreen() {
+  static bool open = false;
+  if (open) return true;
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return false;
+  install_timer();
+  if (install_allegro_gl() != 0) return false;
+  open = PYM_Init(640, 480, 32, true, 45);
+  return open;
+}
+
+TestFolder::TestFolder() {
+  char cwd[PATH_MAX];
+  if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
+  char tmpl[] = "/tmp/gamedataXXXXXX";
+  if (mkdtemp(tmpl)) path_ = tmpl;
+  if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
+}
+
+TestFolder::~TestFolder() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) perror("chdir");
+  if (path_.empty()) return;
+  std::string cmd = "rm -rf '" + path_ + "'";
+  if (system(cmd.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path_.c_str());
+}
+
+void TestWriteFile(const std::string& path, const std::string& text) {
+  for (size_t i = 1; i < path.size(); ++i)
+    if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) {
+    perror(path.c_str());
+    return;
+  }
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
+}
+
+TestLog::TestLog() {
+  CloseMessageLog();
+  MessageLogFile = tmpfile();
+}
+
+TestLog::~TestLog() { CloseMessageLog(); }
+
+std::vector<std::string> TestLog::Lines() const {
+  std::vector<std::string> lines;
+  if (!MessageLogFile) return lines;
+  fflush(MessageLogFile);
+  long end = ftell(MessageLogFile);
+  rewind(MessageLogFile);
+  char buffer[1024];
+  while (fgets(buffer, sizeof buffer, MessageLogFile)) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    // "dd/mm/yyyy - hh:mm:ss: " comes first.
+    size_t start = line.find(": ");
+    lines.push_back(start == std::string::npos ? line : line.substr(start + 2));
+  }
+  fseek(MessageLogFile, end, SEEK_SET);
+  return lines;
+}
+
+bool TestLog::Contains(const std::string& line) const {
+  for (const std::string& l : Lines())
+    if (l == line) return true;
+  return false;
+}
+
+void TestWriteImage(const std::string& path, int w, int h, int left, int right) {
+  TestWriteFile(path, "");  // makes the folders
+  BITMAP* bmp = create_bitmap_ex(24, w, h);
+  rectfill(bmp, 0, 0, w / 2 - 1, h - 1, makecol24(left >> 16, (left >> 8) & 255, left & 255));
+  rectfill(bmp, w / 2, 0, w - 1, h - 1, makecol24(right >> 16, (right >> 8) & 255, right & 255));
+  save_bitmap(path.c_str(), bmp, nullptr);
+  destroy_bitmap(bmp);
+}
+
+int TestReadPixel(int x, int y) {
+  unsigned char p[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+  return (p[0] << 16) | (p[1] << 8) | p[2];
+}

@@ -1,0 +1,40 @@
+// Helpers for the game data tests: a scratch data folder, small ini files,
+// the log lines written meanwhile, and Allegro brought up with or without a screen.
+#pragma once
+#include <string>
+#include <vector>
+
+// Allegro without a screen (config routines, file finding).
+void TestInstallAllegro();
+// Allegro, AllegroGL and the toolkit windowed at 640 by 480; false when it
+// could not. PYM.dat must be in the working folder.
+bool TestOpenScreen();
+
+// A fresh folder made the working folder; the previous one is restored and
+// the folder removed when it goes.
+class TestFolder {
+ public:
+  TestFolder();
+  ~TestFolder();
+  const std::string& Path() const { return path_; }
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Writes text to path (native form), making its folders.
+void TestWriteFile(const std::string& path, const std::string& text);
+
+// Collects every LogMessage line from construction on, without the date.
+class TestLog {
+ public:
+  TestLog();
+  ~TestLog();
+  std::vector<std::string> Lines() const;
+  bool Contains(const std::string& line) const;
+};
+
+// A 24-bit TGA of w by h: the left half in one colour, the right in another.
+void TestWriteImage(const std::string& path, int w, int h, int left, int right);
+// The pixel of the back buffer at x right, y down, as 0xRRGGBB.
+int TestReadPixel(int x, int y);

@@ -1,0 +1,292 @@
+// The modal dialogs, answered through the fake input frame by frame.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <alleggl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "toolkit/pym_colourvalue.h"
+#include "toolkit/pym_dialogs.h"
+#include "toolkit/pym_draw.h"
+#include "toolkit/pym_focus.h"
+#include "toolkit/pym_init.h"
+#include "toolkit/pym_textinput.h"
+#include "toolkit/pym_toolbar.h"
+#include "toolkit/tests/support_glscreen.h"
+#include "toolkit/tests/support_input.h"
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
+  void SetUp() override {
+    PYM_ResetFocus();
+    // MUB_SHOTS=<folder> keeps a picture of every frame, to look at.
+    if (const char* shots = getenv("MUB_SHOTS")) {
+      const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+      in.shotPrefix = std::string(shots) + "/" + t->name() + "_";
+    }
+    in.fake.mouseX = 5;
+    in.fake.mouseY = 5;
+  }
+  // Every frame of the script was shown: the dialog stayed open to its end.
+  void ExpectWholeScriptRan(int steps) { EXPECT_GE(in.frames, steps); }
+  ScriptedInput in;
+};
+
+// Where a dialog's window puts its buttons: the same window built here.
+PYM_Toolbar QuestionBar(const char* title, const char* text, bool twoButtons) {
+  PYM_Toolbar bar;
+  bar.Init(0, 0, false);
+  bar.SetTitle("%s", title);
+  bar.SetStatus("%s", text);
+  bar.AddButtonByIcon(twoButtons ? "Yes" : "OK", "yes", KEY_ENTER);
+  if (twoButtons) bar.AddButtonByIcon("No", "no", KEY_ESC);
+  bar.Centre();
+  bar.Layout();
+  return bar;
+}
+
+TEST_F(Dialogs, MessageBoxClosesOnEnterOrAClickOnOk) {
+  in.Idle(2).Tap(KEY_ENTER);
+  PYM_MessageBox("%s", "Saved 100% of %s");
+  EXPECT_EQ(in.frames, 5);
+
+  PYM_Toolbar bar = QuestionBar("! Message", "Error reading base\\maps\\a%d.map", false);
+  ScriptedInput click;
+  click.Idle(1).Click(bar.buttons[0].x + 10, bar.buttons[0].y + 10);
+  PYM_ErrorReadingBox("base\\maps\\a%d.map");
+  EXPECT_EQ(click.frames, 2);
+}
+
+TEST_F(Dialogs, AnEnterHeldAsTheBoxOpensDoesNotCloseIt) {
+  in.fake.keys[KEY_ENTER] = true;
+  in.Idle(5).Frame([](PYM_FakeInput& f) { f.keys[KEY_ENTER] = false; }).Idle(5);
+  int open = 11;
+  in.Tap(KEY_ENTER);
+  PYM_MessageBox("%s", "Held");
+  EXPECT_EQ(in.frames, open + 3);
+}
+
+TEST_F(Dialogs, YesNoAnswers) {
+  PYM_Toolbar bar = QuestionBar("Yes or No?", "Delete 50% of it?", true);
+  const struct {
+    const char* name;
+    std::function<void(ScriptedInput&)> script;
+    int answer;
+  } cases[] = {
+      {"Enter", [](ScriptedInput& s) { s.Tap(KEY_ENTER); }, 1},
+      {"Escape", [](ScriptedInput& s) { s.Tap(KEY_ESC); }, 0},
+      {"click Yes", [&](ScriptedInput& s) { s.Click(bar.buttons[0].x + 5, bar.buttons[0].y + 5); }, 1},
+      {"click No", [&](ScriptedInput& s) { s.Click(bar.buttons[1].x + 5, bar.buttons[1].y + 5); }, 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedInput s;
+    s.Idle(1);
+    c.script(s);
+    EXPECT_EQ(PYM_YesNoBox(1, "%s", "Delete 50% of it?"), c.answer) << c.name;
+  }
+}
+
+TEST_F(Dialogs, TextInputBoxEditsConfirmsAndCancels) {
+  char buffer[11] = "hello";
+  in.Type(" w%d").Tap(KEY_ENTER);
+  EXPECT_EQ(PYM_TextInputBox(buffer, 10, "%s", "Name"), 1);
+  EXPECT_STREQ(buffer, "hello w%d");
+
+  ScriptedInput cancel;
+  cancel.Type("xyz").Tap(KEY_ESC);
+  EXPECT_EQ(PYM_TextInputBox(buffer, 10, "%s", "Name"), 0);
+  EXPECT_STREQ(buffer, "hello w%d");
+  // The box gave its focus id back each time.
+  EXPECT_EQ(PYM_AllocFocus(), 0);
+}
+
+TEST_F(Dialogs, TextInputBoxNeverWritesPastTheCallersBuffer) {
+  const struct {
+    const char* start;
+    const char* typed;
+    int maxLength;
+    const char* result;
+  } cases[] = {
+      {"abcdefghij", "", 4, "abcd"},   // cut to maxLength
+      {"", "abcdefgh", 4, "abc"},      // typing stops at maxLength - 1
+      {"abcdefghij", "xyz", 4, "abcd"},
+      {"", "xyz", 1, ""},
+      {"", "xyz", 0, ""},
+  };
+  for (const auto& c : cases) {
+    char memory[64];
+    memset(memory, 0x5a, sizeof memory);
+    size_t len = strlen(c.start);
+    memcpy(memory, c.start, len + 1);
+    if ((int)len > c.maxLength) {
+      // The caller's buffer is maxLength + 1: its terminator sits there.
+      memory[c.maxLength] = '\0';
+      memset(memory + c.maxLength + 1, 0x5a, sizeof memory - c.maxLength - 1);
+    }
+    ScriptedInput s;
+    s.Type(c.typed).Idle(1).Tap(KEY_ENTER);
+    EXPECT_EQ(PYM_TextInputBox(memory, c.maxLength, "%s", "Text"), 1) << c.maxLength;
+    EXPECT_STREQ(memory, c.result) << c.start << " + " << c.typed;
+    for (size_t i = (size_t)c.maxLength + 1; i < sizeof memory; ++i)
+      ASSERT_EQ((unsigned char)memory[i], 0x5a) << "written at " << i;
+  }
+}
+
+TEST_F(Dialogs, TextInputBoxOkByClick) {
+  char buffer[21] = "";
+  PYM_TextInputDialog layout;
+  layout.Init(buffer, "Prompt", 20);
+  int okX = layout.okButton.x + 5, okY = layout.okButton.y + 5;
+  layout.Close();
+  in.Type("ab").Click(okX, okY);
+  EXPECT_EQ(PYM_TextInputBox(buffer, 20, "%s", "Prompt"), 1);
+  EXPECT_STREQ(buffer, "ab");
+}
+
+TEST_F(Dialogs, TextInputDialogIsAsWideAsItsPrompt) {
+  std::string prompt;
+  while (PYM_TextWidth(PYM_FontStandard, prompt.c_str()) < 700) prompt += "W";
+  char buffer[8] = "";
+  PYM_TextInputDialog d;
+  d.Init(buffer, prompt.c_str(), 7);
+  EXPECT_EQ(d.w, PYM_TextWidth(PYM_FontStandard, prompt.c_str()) + 20);
+  EXPECT_TRUE(PYM_FocusedId == d.editBox.focusId);
+  d.Close();
+  PYM_TextInputDialog small;
+  small.Init(buffer, "x", 7);
+  int boxW = small.editBox.w;
+  EXPECT_EQ(small.w, std::max(450, boxW + 40));
+  EXPECT_EQ(small.cancelButton.x + small.cancelButton.w, small.editBox.x + small.editBox.w);
+  EXPECT_EQ(small.okButton.x + small.okButton.w, small.cancelButton.x - 10);
+  small.Close();
+}
+
+TEST_F(Dialogs, NumberInputBox) {
+  const struct {
+    const char* typed;
+    int min, max;
+    bool outOfRange;  // then a message box must be answered too
+    int result, value;
+  } cases[] = {
+      {"42", 0, 255, false, 1, 42},
+      {"300", 0, 255, true, 0, -7},
+      {"abc", 0, 255, false, 1, 0},
+      {"1234567", 0, 99999, false, 1, 12345},  // five characters at most
+      {"-3", -5, 5, false, 1, -3},
+      {"21", 0, 20, true, 0, -7},
+  };
+  for (const auto& c : cases) {
+    ScriptedInput s;
+    s.Type(c.typed).Idle(1).Tap(KEY_ENTER);
+    int steps = (int)strlen(c.typed) + 4;
+    if (c.outOfRange) {
+      s.Idle(2).Tap(KEY_ENTER);
+      steps += 5;
+    }
+    int value = -7;
+    EXPECT_EQ(PYM_NumberInputBox(&value, c.min, c.max, "%s", "Count"), c.result) << c.typed;
+    EXPECT_EQ(value, c.value) << c.typed;
+    EXPECT_GE(s.frames, steps) << c.typed;
+  }
+  ScriptedInput cancel;
+  cancel.Type("12").Tap(KEY_ESC);
+  int value = 3;
+  EXPECT_EQ(PYM_NumberInputBox(&value, 0, 20, "%s", ""), 0);
+  EXPECT_EQ(value, 3);
+}
+
+TEST_F(Dialogs, AngleSelectBox) {
+  auto held = [](int scancode, int frames) {
+    return [scancode, frames](ScriptedInput& s) {
+      s.Frame([scancode](PYM_FakeInput& f) { f.keys[scancode] = true; });
+      s.Idle(frames - 1);
+      s.Frame([scancode](PYM_FakeInput& f) { f.keys[scancode] = false; });
+    };
+  };
+  const struct {
+    const char* name;
+    int start;
+    std::function<void(ScriptedInput&)> script;
+    int result;
+  } cases[] = {
+      {"rotate left", 10, [](ScriptedInput& s) { s.Tap(KEY_UP).Tap(KEY_ENTER); }, 234},
+      {"rotate right", 250, [](ScriptedInput& s) { s.Tap(KEY_DOWN).Tap(KEY_ENTER); }, 26},
+      {"cancel after changes", 10, [](ScriptedInput& s) { s.Tap(KEY_UP).Tap(KEY_R).Tap(KEY_ESC); }, 10},
+      {"reset", 99, [](ScriptedInput& s) { s.Tap(KEY_R).Tap(KEY_ENTER); }, 0},
+      {"left held at 0", 2, [&](ScriptedInput& s) { held(KEY_LEFT, 6)(s); s.Tap(KEY_ENTER); }, 0},
+      {"right held at 255", 253, [&](ScriptedInput& s) { held(KEY_RIGHT, 6)(s); s.Tap(KEY_ENTER); }, 255},
+      {"left held 3 frames", 50, [&](ScriptedInput& s) { held(KEY_LEFT, 3)(s); s.Tap(KEY_ENTER); }, 47},
+      {"enter a value", 5,
+       [](ScriptedInput& s) { s.Tap(KEY_V).Type("77").Idle(1).Tap(KEY_ENTER).Idle(1).Tap(KEY_ENTER); }, 77},
+      {"enter a value out of range", 5,
+       [](ScriptedInput& s) {
+         s.Tap(KEY_V).Type("777").Idle(1).Tap(KEY_ENTER).Idle(1).Tap(KEY_ENTER).Idle(1).Tap(KEY_ENTER);
+       },
+       5},
+  };
+  for (const auto& c : cases) {
+    ScriptedInput s;
+    s.fake.mouseX = 5;
+    s.fake.mouseY = 5;
+    s.Idle(1);  // the buttons first see the keys up
+    c.script(s);
+    EXPECT_EQ(PYM_AngleSelectBox((uint8_t)c.start), c.result) << c.name;
+  }
+}
+
+TEST_F(Dialogs, AngleSliderTakesTheMouse) {
+  int f = PYM_FontHeight(PYM_FontStandard);
+  int dx = (SCREEN_W - 400) / 2, dy = (SCREEN_H - 250) / 2;
+  // The far end of the track is 255; then OK.
+  in.Click(dx + 3 + 394, dy + f + 7 + 12).Idle(1).Tap(KEY_ENTER);
+  EXPECT_EQ(PYM_AngleSelectBox(10), 255);
+}
+
+TEST_F(Dialogs, AngleSelectBoxWithoutItsImageLogsAndGivesTheAngleBack) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  char folder[] = "/tmp/angleXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  ASSERT_EQ(chdir(folder), 0);
+  uint8_t result = PYM_AngleSelectBox(77);
+  std::ifstream log(PYM_ErrorLogName);
+  std::stringstream text;
+  text << log.rdbuf();
+  ASSERT_EQ(chdir(cwd), 0);
+  EXPECT_EQ(result, 77);
+  EXPECT_EQ(in.frames, 0);
+  EXPECT_NE(text.str().find("PYM_AngleSelectBox: Unable to read \"_rotate\" entry from datafile"),
+            std::string::npos);
+  remove((std::string(folder) + "/" + PYM_ErrorLogName).c_str());
+  rmdir(folder);
+  PYM_ErrorsLogged = false;
+}
+
+TEST_F(Dialogs, ColourSelectBox) {
+  int dx = (SCREEN_W - 320) / 2, dy = (SCREEN_H - 240) / 2;
+  PYM_ColourValue colour;
+  colour.Set(makecol(10, 20, 30));
+  // Red to the far end, blue to the start, then Ok.
+  in.Click(dx + 10 + 300, dy + 30 + 7).Click(dx + 10, dy + 110 + 7).Tap(KEY_ENTER);
+  colour.SelectBox();
+  EXPECT_EQ(colour.GetR(), 255);
+  EXPECT_EQ(colour.GetG(), 20);
+  EXPECT_EQ(colour.GetB(), 0);
+
+  ScriptedInput cancel;
+  cancel.Click(dx + 10, dy + 30 + 7).Tap(KEY_ESC);
+  colour.SelectBox();
+  EXPECT_EQ(colour.Get(), makecol(255, 20, 0));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Writes the seed corpora of the map and tileset fuzz entries:
+//   world_fuzz_seeds <folder>   (makes <folder>/map and <folder>/tileset)
+#include <allegro.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gamedata/gamedata.h"
+#include "world/map.h"
+#include "world/tileset.h"
+
+typedef std::vector<char> Bytes;
+
+static Bytes Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+static void Write(const std::string& path, const Bytes& b) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(b.data(), (std::streamsize)b.size());
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  std::string dir = argv[1];
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/map").c_str(), 0755);
+  mkdir((dir + "/tileset").c_str(), 0755);
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+  set_color_depth(32);
+
+  ObjectType tank;
+  tank.name = "Tank";
+  TheGameData.ObjectTypes.push_back(tank);
+  MapClass m;
+  m.Title = "Seed";
+  m.Author = "Fuzz";
+  m.Width = 3;
+  m.Height = 2;
+  m.Tiles = {20, 64, 96, 1023, 0, 5};
+  m.SetDefaultStartZones();
+  m.AddObject(0, 32, 32, 64, 0);
+  m.AddWaypoint(10, 10, true);
+  m.AddWaypoint(20, 20, true);
+  m.Objects[0].waypointId = 1;
+  m.AddSprite(0, 5, 5, 0);
+  m.AddPowerUp(0, 40, 40);
+  m.AddMessageTrigger(0, 0);
+  m.MessageTriggers[0].text = "SC_GameMessage(\"seed\");";
+  std::string v3 = dir + "/map/v3.map";
+  if (!m.SaveMap(v3.c_str())) return 1;
+
+  // Versions 2 and 1 from the same map: an extra int16 after the power-up
+  // count, and for version 1 no zones.
+  Bytes b = Read(v3);
+  size_t counts = 36 + (2 + m.Title.size()) + (2 + m.Author.size()) + 2 + 6;
+  Bytes v2 = b;
+  v2[32] = 2;
+  v2.insert(v2.begin() + (long)(counts + 8), {0, 0});
+  Write(dir + "/map/v2.map", v2);
+  Bytes v1 = v2;
+  v1[32] = 1;
+  size_t zones = counts + 12;
+  v1.erase(v1.begin() + (long)zones, v1.begin() + (long)zones + 96);
+  Write(dir + "/map/v1.map", v1);
+
+  Tileset tiles;
+  tiles.EditorMode = true;
+  tiles.Reset();
+  for (int i = 0; i < 4; ++i) {
+    clear_to_color(tiles.Tiles[i].Bitmap, makecol(0, 255, 0));
+    tiles.Tiles[i].PassableType = (uint16_t)(i % 3);
+    tiles.Tiles[i].Height = (int16_t)(i * 8);
+  }
+  std::string full = dir + "/tileset-full.til";
+  if (!tiles.SaveTileset(full.c_str())) return 1;
+  tiles.ReleaseTiles();
+  // Small inputs keep the fuzzer quick: the header and the first records.
+  Bytes t = Read(full);
+  remove(full.c_str());
+  size_t record = 8 + 3072 + 2 + 6 + 2 + 2;  // "(none)" descriptions
+  Write(dir + "/tileset/header.til", Bytes(t.begin(), t.begin() + 36));
+  Write(dir + "/tileset/four.til", Bytes(t.begin(), t.begin() + (long)(36 + 4 * record)));
+  printf("world_fuzz_seeds: wrote %s\n", dir.c_str());
+  return 0;
+}
