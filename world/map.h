@@ -114,6 +114,11 @@ class MapClass {
   bool ReloadTileset();
   // Deletes the terrain display list this map built, if any.
   void DeleteTerrainList();
+  // The terrain mesh: one display list of the whole grid.
+  void BuildTerrain();
+  void DrawTerrain();
+  void GetNeighbourHeights(int x, int y, float own, float& north, float& south, float& east,
+                           float& west) const;
 
   // The map file, "Mub3D Map": written in version 3, read back to version 1.
   // A save keeps the old file unless the whole new one was written; a load

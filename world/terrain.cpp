@@ -224,3 +224,12 @@ void Terrain_Draw(const MapClass& map) {
   glCallList(map.TerrainList);
   glPopMatrix();
 }
+
+void MapClass::BuildTerrain() { Terrain_Build(*this); }
+
+void MapClass::DrawTerrain() { Terrain_Draw(*this); }
+
+void MapClass::GetNeighbourHeights(int x, int y, float own, float& north, float& south,
+                                   float& east, float& west) const {
+  Terrain_GetNeighbourHeights(*this, x, y, own, north, south, east, west);
+}

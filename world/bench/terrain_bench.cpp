@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <unistd.h>
+
+#include "gamedata/gamedata.h"
 #include "gameplay/game_switches.h"
 #include "toolkit/pym_init.h"
 #include "world/map.h"
@@ -112,11 +115,48 @@ void BM_DrawTerrainFrame(benchmark::State& state) {
   map.DeleteTerrainList();
 }
 
+// One frame of the first sample map with its own tileset, from the default
+// camera height over the middle (run in the game folder, MUB_GAME_DIR).
+void BM_DrawSampleMapFrame(benchmark::State& state) {
+  const char* dir = getenv("MUB_GAME_DIR");
+  if (!dir || chdir(dir) != 0) {
+    state.SkipWithError("MUB_GAME_DIR is not the game folder");
+    return;
+  }
+  TheGameData.LoadData();
+  MapClass map;
+  if (!map.InitMap("base\\maps\\level1.map")) {
+    state.SkipWithError(map.LastError.c_str());
+    return;
+  }
+  SwitchesOn();
+  Terrain_Build(map);
+  glEnable(GL_DEPTH_TEST);
+  float cx = map.Width * 16.0f, cz = map.Height * 16.0f;
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(48.0, 640.0 / 480.0, 1.0, 4000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(cx, 1000, cz, cx, 0, cz, 0, 0, -1);
+    Terrain_Draw(map);
+    glFinish();
+  }
+  state.counters["tiles"] = (double)map.Width * map.Height;
+  state.counters["polygons"] = map.PolygonCount;
+  state.counters["polygons_per_tile"] = (double)map.PolygonCount / ((double)map.Width * map.Height);
+  map.DeleteTerrainList();
+  TheGameData.UnloadData();
+}
+
 }  // namespace
 
 BENCHMARK(BM_MakePolygons_200x150)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildTerrain_200x150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTerrainFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSampleMapFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakePolygons_Big)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildTerrain_Big)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildTerrain_Largest_OneTile)->Unit(benchmark::kMillisecond)->Iterations(1);
