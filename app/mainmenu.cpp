@@ -1,27 +1,105 @@
 #include "app/mainmenu.h"
 
-#include <allegro.h>
+#include "app/menuscreen.h"
+#include "app/messagelog.h"
+#include "app/settings.h"
+#include "gameplay/gameclass.h"
+#include "platform/plat_path.h"
+#include "toolkit/pym_texture.h"
 
-#include "toolkit/pym_colours.h"
-#include "toolkit/pym_draw.h"
-#include "toolkit/pym_init.h"
-#include "toolkit/pym_input.h"
+namespace {
 
-// Until the real menu lands: a screen in the final frame form that shows the
-// toolkit's fonts, a box, a panel and the cursor, and returns on Esc.
-void MM_MainMenu() {
-  while (!PYM_KeyDown(KEY_ESC)) {
-    PYM_ClearScreen(PYM_ColourLightBlue);
-    PYM_Begin2D();
-    PYM_DrawText(PYM_FontStandard, 40, 40, PYM_ColourWhite, "Mub3D - standard font 100%");
-    PYM_DrawText(PYM_FontSmall, 40, 70, PYM_ColourYellow, "Mub3D - small font 80%");
-    PYM_DrawText(PYM_FontTiny, 40, 95, PYM_ColourGreen, "Mub3D - tiny font 40%");
-    PYM_DrawBevelBox(40, 130, 240, 230, PYM_ColourBevelLight, PYM_ColourBevelShadow,
-                     PYM_ColourButtonFill, 255);
-    PYM_DrawPanel(300, 130, 600, 330, 255, "%s", "Mub3D");
-    PYM_DrawText(PYM_FontStandard, 310, 170, PYM_ColourBlack, "Press Esc to leave");
-    PYM_End2D(1);
-    PYM_Flip();
+void NewGame() {
+  TheGame.NewGame();
+  TheGame.Game_PlayGame();
+}
+void RunMapEditor() {}           // map editor: not built yet
+void RunTileEditor() {}          // tile editor: not built yet
+void RunAudioControlPanel() {}   // audio control panel: not built yet
+void RunCredits() {}             // credits screen: not built yet
+void PlayMenuMusic() {}          // music: not built yet
+void RunOptionsDialog() { TheSettings.OptionsDialog(); }
+
+}  // namespace
+
+MainMenuActions MM_GameActions() {
+  MainMenuActions a;
+  a.newGame = &NewGame;
+  a.mapEditor = &RunMapEditor;
+  a.tileEditor = &RunTileEditor;
+  a.optionsDialog = &RunOptionsDialog;
+  a.audioControlPanel = &RunAudioControlPanel;
+  a.credits = &RunCredits;
+  a.menuMusic = &PlayMenuMusic;
+  return a;
+}
+
+void MM_BuildMenus(MenuScreen& mainMenu, MenuScreen& toolsMenu, MenuScreen& optionsMenu,
+                   PYM_Texture* background) {
+  mainMenu.Init("Main", background);
+  mainMenu.SetModal(true);
+  mainMenu.AddItem("New Game", "ngame", "Start a new game");
+  mainMenu.AddItem("Tools", "utils", "Editing tools");
+  mainMenu.AddItem("Options", "options", "Set custom options");
+  mainMenu.AddItem("Help", "question", "Pop to the hip hop, one stop, play till you drop, help shop");
+  mainMenu.AddItem("Credits", "credits", "The force to be reckoned with");
+  mainMenu.AddItem("Exit Game", "exit", "Exit to Windows");
+
+  toolsMenu.Init("Tools", background);
+  toolsMenu.SetModal(true);
+  toolsMenu.AddItem("Map Editor", "maped", "Map Editor");
+  toolsMenu.AddItem("Tile Editor", "tileed", "Tile Editor");
+  toolsMenu.AddItem("Back", "back", "Back to main menu");
+
+  optionsMenu.Init("Options", background);
+  optionsMenu.SetModal(true);
+  optionsMenu.AddItem("Options", "options", "Change game and video options");
+  optionsMenu.AddItem("Video Options", "vset", "Change screen resolution");
+  optionsMenu.AddItem("Audio Control Panel", "speaker", "Adjust volume levels or play a different tune");
+  optionsMenu.AddItem("Back", "back", "Back to main menu");
+}
+
+void MM_RunMenus(MenuScreen& mainMenu, MenuScreen& toolsMenu, MenuScreen& optionsMenu,
+                 const MainMenuActions& actions) {
+  for (;;) {
+    int choice = mainMenu.Run();
+    if (choice == MENU_ESCAPED || choice == MAIN_EXIT_GAME) return;
+    switch (choice) {
+      case MAIN_NEW_GAME:
+        actions.newGame();
+        break;
+      case MAIN_TOOLS: {
+        int tool = toolsMenu.Run();
+        if (tool == TOOLS_MAP_EDITOR) actions.mapEditor();
+        else if (tool == TOOLS_TILE_EDITOR) actions.tileEditor();
+        break;
+      }
+      case MAIN_OPTIONS: {
+        int option = optionsMenu.Run();
+        if (option == OPTIONS_OPTIONS) actions.optionsDialog();
+        else if (option == OPTIONS_AUDIO_CONTROL_PANEL) actions.audioControlPanel();
+        break;
+      }
+      case MAIN_CREDITS:
+        actions.credits();
+        break;
+      default:  // Help
+        break;
+    }
   }
-  PYM_WaitKeyReleased(KEY_ESC);
+}
+
+void MM_MainMenu() { MM_MainMenu(MM_GameActions()); }
+
+void MM_MainMenu(const MainMenuActions& actions) {
+  PYM_Texture background;
+  if (!background.Load(PLAT_NativePath("base\\menuback.tga").c_str()))
+    LogMessage("MM_MainMenu: Unable to load menu background texture");
+  {
+    MenuScreen mainMenu, toolsMenu, optionsMenu;
+    MM_BuildMenus(mainMenu, toolsMenu, optionsMenu, background.Loaded ? &background : nullptr);
+    actions.menuMusic();
+    MM_RunMenus(mainMenu, toolsMenu, optionsMenu, actions);
+  }
+  background.Release();
 }

@@ -1,6 +1,4 @@
 #include "app/pending.h"
 
-void Pending_InitPerformancePanel() {}
 void Pending_InitAudio() {}
 void Pending_ShutdownAudio() {}
-void Pending_ShutdownGame() {}

@@ -3,7 +3,5 @@
 // line here and start-up calls the real one.
 #pragma once
 
-void Pending_InitPerformancePanel();  // performance panel: not built yet
 void Pending_InitAudio();             // audio: not built yet
 void Pending_ShutdownAudio();         // audio: not built yet
-void Pending_ShutdownGame();          // game state: not built yet

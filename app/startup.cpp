@@ -11,6 +11,7 @@
 #include "app/pending.h"
 #include "app/settings.h"
 #include "gameplay/console.h"
+#include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
 #include "toolkit/pym_init.h"
 
@@ -31,7 +32,7 @@ bool InitProgram() {
   int width = TheSettings.ScreenWidth, height = TheSettings.ScreenHeight, depth = TheSettings.bpp;
   if (!PYM_Init(width, height, depth, false, kTicksPerSecond)) return false;
 
-  Pending_InitPerformancePanel();
+  TheGame.InitPerformancePanel();
   TheSettings.ApplyShadeModel();
   allegro_gl_use_mipmapping(1);
   glEnable(GL_CULL_FACE);
@@ -52,7 +53,7 @@ void ShutdownProgram() {
   Pending_ShutdownAudio();
   SC_ShutdownScripting();
   TheSettings.Save();
-  Pending_ShutdownGame();
+  TheGame.Shutdown();
   PYM_Shutdown();
 }
 

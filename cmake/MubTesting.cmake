@@ -35,6 +35,9 @@ function(mub_add_e2e)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/${T_SCRIPT})
   set_tests_properties(e2e_${T_NAME} PROPERTIES
     ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_GAME_EXE=$<TARGET_FILE:mub3d>;MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e"
+    # One game at a time: the cases time what the player sees, and a machine
+    # busy with several software-rendered games makes that time unreliable.
+    RESOURCE_LOCK mub_e2e
     TIMEOUT 300)
 endfunction()
 

@@ -1,0 +1,50 @@
+// Area damage and the death of objects.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "gameplay/game_pending.h"
+#include "gameplay/gameclass.h"
+#include "gameplay/gameobject.h"
+#include "script/scriptqueue.h"
+#include "toolkit/pym_math.h"
+
+void GameClass::ApplyDamageToArea(int x, int y, int z, int radius, int damage, int ownerId) {
+  const int r = radius + 5;
+  std::vector<int> found;
+  GetObjectsInRect(&found, x - r, z - r, 2 * r, 2 * r, 0, 0, ownerId, 0);
+  for (int index : found) {
+    if (index < 0 || index >= (int)objects.size()) continue;
+    GameObject& o = objects[index];
+    float bottom = o.GetBottomY();
+    if (!PYM_RangesOverlap(bottom, bottom + o.GetModel().Height, (float)(y - r), (float)(y + r)))
+      continue;
+    const bool isPlayer = o.id == player.boundObjectId;
+    if (godMode && isPlayer) {
+      Pending_PlaySoundByName("contact\\GodModeBlock");
+      continue;
+    }
+    if (o.indestructible) continue;
+    // Hit points stay inside int whatever a script passes.
+    int64_t hits = (int64_t)o.hits - damage;
+    if (hits < INT32_MIN) hits = INT32_MIN;
+    if (hits > INT32_MAX) hits = INT32_MAX;
+    o.hits = (int32_t)hits;
+    if (isPlayer && damage >= 1) damageFlash = 30;
+    if (o.hits < 1) KillObject(index);
+  }
+}
+
+void GameClass::KillObject(int index) {
+  if (index < 0 || index >= (int)objects.size()) return;
+  GameObject& o = objects[index];
+  if (o.dead) return;
+  if (o.id == player.boundObjectId) player.playerDead = true;
+  char text[512];
+  snprintf(text, sizeof text, "OnObjectTypeDie( %d, %d, %.0f, %.0f, %.0f);", o.typeIndex, o.id,
+           o.position.x, o.position.y, o.position.z);
+  SC_AddScriptToQueue(text, false);
+  snprintf(text, sizeof text, "OnObjectDie_%d();", o.id);
+  SC_AddScriptToQueue(text, true);
+  o.dead = true;
+}
