@@ -10,10 +10,18 @@
 set(MUB_TEST_SUPPORT ${CMAKE_SOURCE_DIR}/tests/support)
 set(MUB_GAME_DIR ${CMAKE_BINARY_DIR}/game)
 
+# Test helpers every module's tests share (tests/support/cpp): log lines read
+# back, the toolkit's test screen and pixel reads. It comes first on each
+# test's link line, so what a helper calls in the game's libraries is found
+# there, and a test that uses no helper of a library does not need it.
+file(GLOB MUB_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${MUB_TEST_SUPPORT}/cpp/*.cpp)
+add_library(mub_testsupport STATIC ${MUB_TEST_SUPPORT_SOURCES})
+target_link_libraries(mub_testsupport PUBLIC mub_system)
+
 function(mub_add_gtest)
   cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main mub_system)
+  target_link_libraries(${T_NAME} PRIVATE mub_testsupport ${T_LIBS} GTest::gtest GTest::gtest_main mub_system)
   if(T_DISPLAY)
     add_test(NAME ${T_NAME}
              COMMAND ${MUB_TEST_SUPPORT}/run-with-display $<TARGET_FILE:${T_NAME}>)

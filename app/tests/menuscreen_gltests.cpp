@@ -21,7 +21,7 @@
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/tests/support_input.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include <cerrno>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "app/messagelog.h"
 #include "platform/plat_clock.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -35,12 +35,7 @@ struct Frame {
 class MessageScreen : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0);
-    install_timer();
-    install_keyboard();
-    install_mouse();
-    install_allegro_gl();
-    ASSERT_TRUE(PYM_Init(640, 480, 32, true, 45));
+    ASSERT_TRUE(TestOpenScreen());
   }
   void SetUp() override {
     PLAT_SetUtcSource(FixedUtc);

@@ -11,7 +11,7 @@
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"
 #include "toolkit/pym_init.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/tests/support_input.h"
 
 namespace {

@@ -39,9 +39,9 @@ void OnUpdateIDs() {
 
 void OnMapStart_Global() {
   // Every map starts with at least 50 bullets.
-  int bullets = SC_GetItemCount("Bullets");
+  int bullets = SC_GetItemCount("Bullet");
   if (bullets < 50) {
-    SC_GiveItem("Bullets", 50 - bullets);
+    SC_GiveItem("Bullet", 50 - bullets);
     SC_ConsoleMessage("Bullets topped up to 50");
   }
 }

@@ -17,7 +17,7 @@ namespace {
 
 class GameDataScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
   TestLog log;
 };
 

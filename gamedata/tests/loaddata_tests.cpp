@@ -14,7 +14,7 @@ namespace {
 class LoadDefinitions : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestInstallAllegro();
+    ASSERT_TRUE(TestInstallAllegro());
     ASSERT_FALSE(folder.Path().empty());
   }
   // Nothing here loads into OpenGL, so unloading needs no screen.

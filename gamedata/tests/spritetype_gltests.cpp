@@ -30,7 +30,7 @@ PLAT_UtcTime TestNow() {
 
 class Sprites : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
   void SetUp() override {
     ASSERT_FALSE(folder.Path().empty());
     PLAT_SetUtcSource(TestNow);
@@ -217,17 +217,18 @@ TEST_F(Sprites, DrawPlacesTheQuadByItsCornerAndTurnsItAboutItsCentre) {
       {104, 216, Red}, {160, 216, Blue}, {120, 203, Red}, {140, 229, Blue},
       {97, 216, 0},    {167, 216, 0},    {132, 197, 0},   {132, 235, 0},
   };
-  for (const Probe& p : flat) EXPECT_EQ(TestReadPixel(p.x, p.z), p.colour) << p.x << "," << p.z;
+  for (const Probe& p : flat)
+    EXPECT_EQ(TestReadPixel(p.x, p.z).Rgb(), p.colour) << p.x << "," << p.z;
 
   // A quarter turn about the downward axis (only the low 8 bits count): 32
   // along x and 64 along z, the low-x half now on the low-z side.
   for (int angle : {64, 64 + 256}) {
     TopDownView();
     sprite.Draw(100, 0, 200, angle);
-    EXPECT_EQ(TestReadPixel(132, 188), Red) << angle;
-    EXPECT_EQ(TestReadPixel(132, 244), Blue) << angle;
-    EXPECT_EQ(TestReadPixel(104, 216), 0) << angle;
-    EXPECT_EQ(TestReadPixel(150, 216), 0) << angle;
+    EXPECT_EQ(TestReadPixel(132, 188).Rgb(), Red) << angle;
+    EXPECT_EQ(TestReadPixel(132, 244).Rgb(), Blue) << angle;
+    EXPECT_EQ(TestReadPixel(104, 216).Rgb(), 0) << angle;
+    EXPECT_EQ(TestReadPixel(150, 216).Rgb(), 0) << angle;
   }
 
   // Nothing is drawn for a sprite that is not loaded.
@@ -235,7 +236,7 @@ TEST_F(Sprites, DrawPlacesTheQuadByItsCornerAndTurnsItAboutItsCentre) {
   SpriteType none;
   none.SetDefault();
   none.Draw(100, 0, 200, 0);
-  EXPECT_EQ(TestReadPixel(132, 216), 0);
+  EXPECT_EQ(TestReadPixel(132, 216).Rgb(), 0);
 }
 
 TEST_F(Sprites, AddSpriteTypeKeepsOnlyWhatLoadsAndSkipsTakenNames) {

@@ -12,24 +12,8 @@
 #include <unistd.h>
 
 #include "app/messagelog.h"
+#include "tests/support/cpp/test_log.h"
 #include "toolkit/pym_init.h"
-
-void TestInstallAllegro() {
-  static bool done = false;
-  if (done) return;
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) == 0) done = true;
-  set_color_depth(32);
-}
-
-bool TestOpenScreen() {
-  static bool open = false;
-  if (open) return true;
-  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return false;
-  install_timer();
-  if (install_allegro_gl() != 0) return false;
-  open = PYM_Init(640, 480, 32, true, 45);
-  return open;
-}
 
 TestFolder::TestFolder() {
   char cwd[PATH_MAX];
@@ -65,23 +49,7 @@ TestLog::TestLog() {
 
 TestLog::~TestLog() { CloseMessageLog(); }
 
-std::vector<std::string> TestLog::Lines() const {
-  std::vector<std::string> lines;
-  if (!MessageLogFile) return lines;
-  fflush(MessageLogFile);
-  long end = ftell(MessageLogFile);
-  rewind(MessageLogFile);
-  char buffer[1024];
-  while (fgets(buffer, sizeof buffer, MessageLogFile)) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    // "dd/mm/yyyy - hh:mm:ss: " comes first.
-    size_t start = line.find(": ");
-    lines.push_back(start == std::string::npos ? line : line.substr(start + 2));
-  }
-  fseek(MessageLogFile, end, SEEK_SET);
-  return lines;
-}
+std::vector<std::string> TestLog::Lines() const { return TestLogLines(MessageLogFile); }
 
 bool TestLog::Contains(const std::string& line) const {
   for (const std::string& l : Lines())
@@ -96,12 +64,4 @@ void TestWriteImage(const std::string& path, int w, int h, int left, int right) 
   rectfill(bmp, w / 2, 0, w - 1, h - 1, makecol24(right >> 16, (right >> 8) & 255, right & 255));
   save_bitmap(path.c_str(), bmp, nullptr);
   destroy_bitmap(bmp);
-}
-
-int TestReadPixel(int x, int y) {
-  unsigned char p[4] = {0, 0, 0, 0};
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-  return (p[0] << 16) | (p[1] << 8) | p[2];
 }

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-// Allegro without a screen (config routines, file finding).
-void TestInstallAllegro();
-// Allegro, AllegroGL and the toolkit windowed at 640 by 480; false when it
-// could not. PYM.dat must be in the working folder.
-bool TestOpenScreen();
+// Allegro with or without a screen, and pixel reads.
+#include "tests/support/cpp/test_screen.h"
 
 // A fresh folder made the working folder; the previous one is restored and
 // the folder removed when it goes.
@@ -36,5 +33,3 @@ class TestLog {
 
 // A 24-bit TGA of w by h: the left half in one colour, the right in another.
 void TestWriteImage(const std::string& path, int w, int h, int left, int right);
-// The pixel of the back buffer at x right, y down, as 0xRRGGBB.
-int TestReadPixel(int x, int y);

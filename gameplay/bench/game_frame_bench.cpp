@@ -14,7 +14,7 @@
 #include "gamedata/gamedata.h"
 #include "gameplay/game_frameloop.h"
 #include "gameplay/gameclass.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 namespace {
 

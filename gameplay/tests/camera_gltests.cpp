@@ -8,12 +8,12 @@
 #include "app/messagelog.h"
 #include "app/settings.h"
 #include "gameplay/camera.h"
-#include "gameplay/tests/support_glcamera.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_input.h"
 
 class CameraScreen : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(CameraOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
 };
 
 static void EyeOf(const double* mv, double x, double y, double z, double* out) {

@@ -2,19 +2,18 @@
 
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "gameplay/console.h"
+#include "tests/support/cpp/test_screen.h"
 
 namespace {
 
 class GameConsoleBox : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
   }
 };
 

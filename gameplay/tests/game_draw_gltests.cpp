@@ -14,7 +14,8 @@
 #include "gameplay/game_panel.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/tests/game_testlog.h"
-#include "gameplay/tests/support_glcamera.h"
+#include "tests/support/cpp/test_model.h"
+#include "tests/support/cpp/test_screen.h"
 #include "script/scriptqueue.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
@@ -22,18 +23,11 @@
 
 namespace {
 
-void SizeModel(Model& m, float size) {
-  m.Width = m.Height = m.Depth = size;
-  m.HalfWidth = m.HalfHeight = m.HalfDepth = size / 2;
-  m.LargestExtent = size;
-  m.HalfLargestExtent = size / 2;
-}
-
 // A 4 by 3 tile map (128 by 96 units) of tile 0, one object placed on it, a
 // "Player" type and a "Tank" type of side 2.
 class GameDrawTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(CameraOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
 
   void SetUp() override {
     savedData.ObjectTypes = TheGameData.ObjectTypes;
@@ -46,7 +40,7 @@ class GameDrawTest : public ::testing::Test {
     TheGameData.ObjectTypes[0].side = 2;
     TheGameData.ObjectTypes[1].name = "Player";
     TheGameData.ObjectTypes[1].side = 1;
-    for (ObjectType& t : TheGameData.ObjectTypes) SizeModel(t.model, 16);
+    for (ObjectType& t : TheGameData.ObjectTypes) TestSetBox(t.model, 16, 16, 16);
     TheGame.InitPerformancePanel();
     TheSettings.FirstPerson = false;
 

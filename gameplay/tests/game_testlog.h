@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/messagelog.h"
+#include "tests/support/cpp/test_log.h"
 
 class GameTestLog {
  public:
@@ -18,22 +19,7 @@ class GameTestLog {
   GameTestLog& operator=(const GameTestLog&) = delete;
 
   // The lines logged so far, without their time stamps.
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    if (!file_) return lines;
-    fflush(file_);
-    rewind(file_);
-    char buffer[1024];
-    while (fgets(buffer, sizeof buffer, file_)) {
-      std::string line = buffer;
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      // "dd/mm/yyyy - hh:mm:ss: " comes first.
-      size_t cut = line.find(": ", 20);
-      lines.push_back(cut == std::string::npos ? line : line.substr(cut + 2));
-    }
-    fseek(file_, 0, SEEK_END);
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return TestLogLines(file_); }
   void Clear() {
     if (!file_) return;
     fclose(file_);

@@ -9,7 +9,7 @@
 
 #include "gameplay/hud.h"
 #include "gameplay/tests/player_fixture.h"
-#include "gameplay/tests/support_glcamera.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 
@@ -17,17 +17,7 @@ using namespace fixture;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb ReadPixel(int x, int y) {
-  unsigned char p[3] = {0, 0, 0};
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, SCREEN_H - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
-  return {p[0], p[1], p[2]};
-}
+using Rgb = TestPixel;
 
 ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
@@ -54,7 +44,7 @@ void Solid(PYM_Texture& t, int w, int h, Rgb c) {
 
 class HudScreen : public PlayerGame {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(CameraOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
   void SetUp() override {
     PlayerGame::SetUp();
     glDisable(GL_LIGHTING);
@@ -79,24 +69,24 @@ class HudScreen : public PlayerGame {
 
 TEST_F(HudScreen, HealthBarFillsItsShareAndBlacksOutTheRest) {
   DrawHealthBar(100, 50, 40, 6, 1, 2, 255);  // 50%: yellow over 20 of 40 pixels
-  EXPECT_TRUE(Near(ReadPixel(100, 50), {255, 255, 0}));
-  EXPECT_TRUE(Near(ReadPixel(120, 56), {255, 255, 0}));
-  EXPECT_TRUE(Near(ReadPixel(121, 53), black));
-  EXPECT_TRUE(Near(ReadPixel(140, 56), black));
-  EXPECT_TRUE(Near(ReadPixel(141, 53), white));  // w + 1 pixels wide
-  EXPECT_TRUE(Near(ReadPixel(120, 57), white));  // h + 1 high
+  EXPECT_TRUE(Near(TestReadPixel(100, 50), {255, 255, 0}));
+  EXPECT_TRUE(Near(TestReadPixel(120, 56), {255, 255, 0}));
+  EXPECT_TRUE(Near(TestReadPixel(121, 53), black));
+  EXPECT_TRUE(Near(TestReadPixel(140, 56), black));
+  EXPECT_TRUE(Near(TestReadPixel(141, 53), white));  // w + 1 pixels wide
+  EXPECT_TRUE(Near(TestReadPixel(120, 57), white));  // h + 1 high
 
   DrawHealthBar(100, 100, 40, 6, 3, 4, 255);  // 75%: green
-  EXPECT_TRUE(Near(ReadPixel(130, 103), green));
-  EXPECT_TRUE(Near(ReadPixel(131, 103), black));
+  EXPECT_TRUE(Near(TestReadPixel(130, 103), green));
+  EXPECT_TRUE(Near(TestReadPixel(131, 103), black));
   DrawHealthBar(100, 150, 40, 6, 1, 10, 255);  // 10%: dark red
-  EXPECT_TRUE(Near(ReadPixel(103, 153), {195, 3, 3}));
+  EXPECT_TRUE(Near(TestReadPixel(103, 153), {195, 3, 3}));
 
   // Below full alpha the empty part is drawn twice and looks darker.
   DrawHealthBar(100, 200, 40, 6, 1, 2, 128);
   const Rgb once = Blend(black, white, 128), twice = Blend(black, once, 128);
-  EXPECT_TRUE(Near(ReadPixel(110, 203), Blend({255, 255, 0}, once, 128)));
-  EXPECT_TRUE(Near(ReadPixel(130, 203), twice));
+  EXPECT_TRUE(Near(TestReadPixel(110, 203), Blend({255, 255, 0}, once, 128)));
+  EXPECT_TRUE(Near(TestReadPixel(130, 203), twice));
 }
 
 TEST_F(HudScreen, DrawsTheStripTheColumnsAndTheWeaponPanel) {
@@ -116,23 +106,23 @@ TEST_F(HudScreen, DrawsTheStripTheColumnsAndTheWeaponPanel) {
 
   const int H = SCREEN_H, W = SCREEN_W;
   const Rgb strip = Blend(black, white, 96);
-  EXPECT_TRUE(Near(ReadPixel(W - 20, H - 3), strip));
-  EXPECT_TRUE(Near(ReadPixel(W / 2, H - 99), white));  // above the strip
+  EXPECT_TRUE(Near(TestReadPixel(W - 20, H - 3), strip));
+  EXPECT_TRUE(Near(TestReadPixel(W / 2, H - 99), white));  // above the strip
   // Full health: the normal image, centred in the strip.
-  EXPECT_TRUE(Near(ReadPixel(2, H - 97 + 32), red));
-  EXPECT_TRUE(Near(ReadPixel(33, H - 97 + 63), red));
-  EXPECT_TRUE(Near(ReadPixel(2, H - 97 + 31), strip));
+  EXPECT_TRUE(Near(TestReadPixel(2, H - 97 + 32), red));
+  EXPECT_TRUE(Near(TestReadPixel(33, H - 97 + 63), red));
+  EXPECT_TRUE(Near(TestReadPixel(2, H - 97 + 31), strip));
   // The ammunition image in the middle.
-  EXPECT_TRUE(Near(ReadPixel(W / 2 + 2, H - 97 + 36 + 2), orange));
+  EXPECT_TRUE(Near(TestReadPixel(W / 2 + 2, H - 97 + 36 + 2), orange));
   // The weapon column from H / 6: the current gun on its green highlight,
   // the laser below it without.
   const Rgb highlight = Blend(green, white, 128);
-  EXPECT_TRUE(Near(ReadPixel(10, H / 6 + 10), Blend(blue, highlight, 130), 4));
-  EXPECT_TRUE(Near(ReadPixel(10, H / 6 + 22 + 10), Blend(blue, white, 130), 4));
-  EXPECT_TRUE(Near(ReadPixel(10, H / 6 + 44 + 10), white));
+  EXPECT_TRUE(Near(TestReadPixel(10, H / 6 + 10), Blend(blue, highlight, 130), 4));
+  EXPECT_TRUE(Near(TestReadPixel(10, H / 6 + 22 + 10), Blend(blue, white, 130), 4));
+  EXPECT_TRUE(Near(TestReadPixel(10, H / 6 + 44 + 10), white));
   // The item column: bullets at the top right.
-  EXPECT_TRUE(Near(ReadPixel(W - 42 + 5, 2 + 5), Blend(cyan, white, 128), 4));
-  EXPECT_TRUE(Near(ReadPixel(W - 42 + 5, 2 + 26 + 5), white));
+  EXPECT_TRUE(Near(TestReadPixel(W - 42 + 5, 2 + 5), Blend(cyan, white, 128), 4));
+  EXPECT_TRUE(Near(TestReadPixel(W - 42 + 5, 2 + 26 + 5), white));
 }
 
 TEST_F(HudScreen, HurtPlayerWithAWeaponWithoutAmmunition) {
@@ -146,19 +136,19 @@ TEST_F(HudScreen, HurtPlayerWithAWeaponWithoutAmmunition) {
   o.hits = 30;  // under half of 100, a quarter or more
   player.currentWeapon = 2;  // the laser: no ammunition, no panel
   game.DrawHUD();
-  EXPECT_TRUE(Near(ReadPixel(10, SCREEN_H - 97 + 40), blue));
-  EXPECT_TRUE(Near(ReadPixel(SCREEN_W / 2 + 2, SCREEN_H - 97 + 38), Blend(black, white, 96)));
+  EXPECT_TRUE(Near(TestReadPixel(10, SCREEN_H - 97 + 40), blue));
+  EXPECT_TRUE(Near(TestReadPixel(SCREEN_W / 2 + 2, SCREEN_H - 97 + 38), Blend(black, white, 96)));
 }
 
 TEST_F(HudScreen, NothingWithoutThePlayersObject) {
   player.objectIndex = -1;
   game.DrawHUD();
-  EXPECT_TRUE(Near(ReadPixel(SCREEN_W - 20, SCREEN_H - 3), white));
+  EXPECT_TRUE(Near(TestReadPixel(SCREEN_W - 20, SCREEN_H - 3), white));
 }
 
 class ProjectileScreen : public PlayerGame {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(CameraOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
 };
 
 TEST_F(ProjectileScreen, ALineShowsTheMaskOfItsType) {
@@ -194,7 +184,7 @@ TEST_F(ProjectileScreen, ALineShowsTheMaskOfItsType) {
   auto at = [&](double x, double z) {
     GLdouble sx, sy, sz;
     gluProject(x, 0, z, mv, proj, view, &sx, &sy, &sz);
-    return ReadPixel((int)sx, SCREEN_H - 1 - (int)sy);
+    return TestReadPixel((int)sx, SCREEN_H - 1 - (int)sy);
   };
   EXPECT_TRUE(Near(at(160, 120), {0, 0, 255}, 8));
   EXPECT_TRUE(Near(at(100, 120), {0, 0, 255}, 8));

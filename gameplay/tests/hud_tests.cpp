@@ -2,13 +2,13 @@
 
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gameplay/hud.h"
 #include "gameplay/tests/player_fixture.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_colours.h"
 
 using namespace fixture;
@@ -18,8 +18,7 @@ namespace {
 class Hud : public PlayerGame {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
     PYM_InitColours();
   }
   static void Icon(PYM_Texture& t, int w, int h) {

@@ -20,6 +20,8 @@
 #include "platform/plat_random.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "tests/support/cpp/test_log.h"
+#include "tests/support/cpp/test_model.h"
 
 namespace fixture {
 
@@ -84,24 +86,13 @@ inline WeaponType Weapon(const char* name, int interval, int range) {
   return w;
 }
 
-inline void SizeModel(Model& m, float w, float h, float d) {
-  m.Width = w;
-  m.Height = h;
-  m.Depth = d;
-  m.HalfWidth = w / 2;
-  m.HalfHeight = h / 2;
-  m.HalfDepth = d / 2;
-  m.LargestExtent = w > d ? (w > h ? w : h) : (d > h ? d : h);
-  m.HalfLargestExtent = m.LargestExtent / 2;
-}
-
 inline ProjectileType Shot(const char* name, int kind, float speed, bool particle) {
   ProjectileType p;
   p.name = name;
   p.type = kind;
   p.speed = speed;
   p.particle = particle;
-  if (kind == PROJECTILE_MODEL) SizeModel(p.model, 4, 4, 4);
+  if (kind == PROJECTILE_MODEL) TestSetBox(p.model, 4, 4, 4);
   return p;
 }
 
@@ -128,10 +119,10 @@ inline void BuildData() {
   ObjectType player, crate;
   player.name = "Player";
   player.hp = 100;
-  SizeModel(player.model, 20, 20, 20);
+  TestSetBox(player.model, 20, 20, 20);
   crate.name = "Crate";
   crate.hp = 50;
-  SizeModel(crate.model, 20, 20, 20);
+  TestSetBox(crate.model, 20, 20, 20);
   d.ObjectTypes = {player, crate};
   d.ProjectileTypes = {Shot("Bullet", PROJECTILE_BULLET, 0, false),
                        Shot("Beam", PROJECTILE_LASER, 0, false),
@@ -238,21 +229,7 @@ class PlayerGame : public ::testing::Test {
                                     TheScriptQueue.statements + TheScriptQueue.count);
   }
   // The texts logged so far, without their time stamps.
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    if (!MessageLogFile) return lines;
-    fflush(MessageLogFile);
-    rewind(MessageLogFile);
-    char buffer[600];
-    while (fgets(buffer, sizeof buffer, MessageLogFile)) {
-      std::string line = buffer;
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      const size_t text = line.find(": ");  // after "dd/mm/yy - hh:mm:ss"
-      lines.push_back(text == std::string::npos ? line : line.substr(text + 2));
-    }
-    fseek(MessageLogFile, 0, SEEK_END);
-    return lines;
-  }
+  std::vector<std::string> LogLines() const { return TestLogLines(MessageLogFile); }
   std::string LastLogLine() const {
     std::vector<std::string> lines = LogLines();
     return lines.empty() ? "" : lines.back();

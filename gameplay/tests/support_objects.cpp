@@ -9,6 +9,8 @@
 #include "platform/plat_random.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "tests/support/cpp/test_log.h"
+#include "tests/support/cpp/test_model.h"
 
 std::vector<int> ObjectsTest::randomValues;
 size_t ObjectsTest::randomNext = 0;
@@ -33,25 +35,6 @@ static const char* const kEventScript =
     "void OnPlayerOverTile_3(int x, int y) {}\n"
     "void OnPlayerOverTile_4(int x, int y) {}\n"
     "void TriggerA() {}\n";
-
-static void SetModel(Model& m, float w, float h, float d) {
-  m.Width = w;
-  m.Height = h;
-  m.Depth = d;
-  m.HalfWidth = w / 2;
-  m.HalfHeight = h / 2;
-  m.HalfDepth = d / 2;
-  m.BoxMin.x = -w / 2;
-  m.BoxMin.y = 0;
-  m.BoxMin.z = -d / 2;
-  m.BoxMax.x = w / 2;
-  m.BoxMax.y = h;
-  m.BoxMax.z = d / 2;
-  float e = w > h ? w : h;
-  if (d > e) e = d;
-  m.LargestExtent = e;
-  m.HalfLargestExtent = e / 2;
-}
 
 static ObjectClass MakeClass(const char* name, bool canMove, bool land, bool water, bool walls) {
   ObjectClass k;
@@ -78,7 +61,7 @@ static ObjectType MakeType(const char* name, int klass, int side, int speed, boo
   t.hp = 50;
   if (armed) t.Weapons.push_back(1);
   t.AttackRange = 100;
-  SetModel(t.model, 16, height, 16);
+  TestSetBox(t.model, 16, height, 16);
   return t;
 }
 
@@ -222,22 +205,7 @@ std::vector<std::string> ObjectsTest::Queued() {
 
 void ObjectsTest::ClearQueue() { SC_ClearScriptQueue(); }
 
-std::vector<std::string> ObjectsTest::Log() {
-  std::vector<std::string> lines;
-  if (!MessageLogFile) return lines;
-  fflush(MessageLogFile);
-  rewind(MessageLogFile);
-  char buffer[2048];
-  while (fgets(buffer, sizeof buffer, MessageLogFile)) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    // "dd/mm/yy - hh:mm:ss: text"
-    size_t at = line.find(": ");
-    lines.push_back(at == std::string::npos ? line : line.substr(at + 2));
-  }
-  fseek(MessageLogFile, 0, SEEK_END);
-  return lines;
-}
+std::vector<std::string> ObjectsTest::Log() { return TestLogLines(MessageLogFile); }
 
 bool ObjectsTest::Logged(const std::string& text) {
   for (const std::string& line : Log())

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "model/model.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 static std::string PlayerPath() {
   const char* game = std::getenv("MUB_GAME_DIR");

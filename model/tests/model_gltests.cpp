@@ -12,7 +12,7 @@
 #include "model/model.h"
 #include "model/tests/support_fixtures.h"
 #include "platform/plat_clock.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 #include "tools/ms3d/ms3d_shapes.h"
 
 static int64_t fakeNow = 0;

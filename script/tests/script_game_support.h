@@ -9,10 +9,7 @@
 #include "gameplay/gameobject.h"
 #include "model/model.h"
 #include "script/tests/script_test_support.h"
-
-// Gives the model the box sizes the game reads, w by h by d with its bottom
-// at 0; what it has loaded stays its own.
-void TestSetBox(Model& m, float w, float h, float d);
+#include "tests/support/cpp/test_model.h"
 
 class ScriptGameTest : public ScriptTest {
  protected:

@@ -4,24 +4,6 @@
 #include "gameplay/gameclass.h"
 #include "script/scriptqueue.h"
 
-void TestSetBox(Model& m, float w, float h, float d) {
-  m.Width = w;
-  m.Height = h;
-  m.Depth = d;
-  m.HalfWidth = w / 2;
-  m.HalfHeight = h / 2;
-  m.HalfDepth = d / 2;
-  m.BoxMin.x = -w / 2;
-  m.BoxMin.y = 0;
-  m.BoxMin.z = -d / 2;
-  m.BoxMax.x = w / 2;
-  m.BoxMax.y = h;
-  m.BoxMax.z = d / 2;
-  m.LargestExtent = w > d ? w : d;
-  if (h > m.LargestExtent) m.LargestExtent = h;
-  m.HalfLargestExtent = m.LargestExtent / 2;
-}
-
 void ScriptGameTest::SetUp() {
   ScriptTest::SetUp();
   GameData& d = TheGameData;

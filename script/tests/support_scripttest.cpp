@@ -10,6 +10,7 @@
 #include "app/messagelog.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "tests/support/cpp/test_log.h"
 
 void ScriptTest::SetUp() {
   char cwd[4096];
@@ -49,22 +50,7 @@ void ScriptTest::Write(const std::string& path, const std::string& text) {
   ASSERT_TRUE(out.good()) << path;
 }
 
-std::vector<std::string> ScriptTest::Log() {
-  std::vector<std::string> lines;
-  if (!MessageLogFile) return lines;
-  fflush(MessageLogFile);
-  rewind(MessageLogFile);
-  char buffer[2048];
-  while (fgets(buffer, sizeof buffer, MessageLogFile)) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    // "dd/mm/yyyy - hh:mm:ss: text"
-    size_t dash = line.find(" - ");
-    lines.push_back(dash == std::string::npos ? line : line.substr(dash + 3 + 8 + 2));
-  }
-  fseek(MessageLogFile, 0, SEEK_END);
-  return lines;
-}
+std::vector<std::string> ScriptTest::Log() { return TestLogLines(MessageLogFile); }
 
 bool ScriptTest::Logged(const std::string& text, bool prefix) {
   for (const std::string& line : Log())

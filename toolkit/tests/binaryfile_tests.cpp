@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/cpp/test_screen.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ typedef std::vector<unsigned char> Bytes;
 class BinaryFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool installed = false;
-    if (!installed) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-      installed = true;
-    }
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
   }
   void SetUp() override {
     char pattern[] = "/tmp/binaryfile.XXXXXX";

@@ -11,7 +11,7 @@
 #include "toolkit/pym_console.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 // Text is smoothed into the background: count pixels by their hue instead.
 static int CountWhere(int x1, int y1, int x2, int y2, const std::function<bool(int, int, int)>& test) {

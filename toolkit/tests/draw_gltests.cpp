@@ -8,7 +8,7 @@
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
 #include "toolkit/pym_texture.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 class Draw2D : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "toolkit/pym_init.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 static std::string ReadFile(const char* path) {
   std::ifstream f(path);

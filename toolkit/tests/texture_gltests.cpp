@@ -8,7 +8,7 @@
 
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_texture.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 class Textures : public ::testing::Test {
  protected:

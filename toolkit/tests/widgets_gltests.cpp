@@ -15,7 +15,7 @@
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_slider.h"
 #include "toolkit/pym_toolbar.h"
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/tests/support_input.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/settings.h"
 #include "world/lights.h"
-#include "world/tests/support_glworld.h"
+#include "tests/support/cpp/test_screen.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void ResetLights() {
 
 class LightSetUps : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WorldOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
   void SetUp() override {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/messagelog.h"
+#include "tests/support/cpp/test_log.h"
 
 namespace {
 
@@ -198,18 +199,12 @@ TEST(MapGrid, SetTerrainTileStoresOnTheMapOnly) {
   for (auto xy : {std::make_pair(-1, 0), std::make_pair(4, 0), std::make_pair(0, 3)})
     m.SetTerrainTile(xy.first, xy.second, 5);
   EXPECT_EQ(m.Tiles, before);
-  rewind(MessageLogFile);
-  std::vector<std::string> lines;
-  char line[512];
-  while (fgets(line, sizeof line, MessageLogFile)) {
-    const char* text = strstr(line, ": SetTerrainTile");  // after the time stamp
-    lines.push_back(text ? text + 2 : line);
-  }
+  std::vector<std::string> lines = TestLogLines(MessageLogFile);
   fclose(MessageLogFile);
   MessageLogFile = nullptr;
-  const std::vector<std::string> expected = {"SetTerrainTile: -1,0 is not on the map\n",
-                                             "SetTerrainTile: 4,0 is not on the map\n",
-                                             "SetTerrainTile: 0,3 is not on the map\n"};
+  const std::vector<std::string> expected = {"SetTerrainTile: -1,0 is not on the map",
+                                             "SetTerrainTile: 4,0 is not on the map",
+                                             "SetTerrainTile: 0,3 is not on the map"};
   EXPECT_EQ(lines, expected);
   // a grid emptied by ClearTerrain takes nothing either
   m.ClearTerrain();

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "gamedata/gamedata.h"
+#include "tests/support/cpp/test_screen.h"
 #include "world/map.h"
 #include "world/tests/support_files.h"
 
@@ -181,12 +181,7 @@ void ExpectSameMap(const MapClass& a, const MapClass& b, bool zones = true) {
 class MapFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool installed = false;
-    if (!installed) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-      installed = true;
-    }
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
     SetUpNames();
   }
   static void TearDownTestSuite() {

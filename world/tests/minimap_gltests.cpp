@@ -6,11 +6,11 @@
 #include "toolkit/pym_draw.h"
 #include "world/map.h"
 #include "world/minimap.h"
-#include "world/tests/support_glworld.h"
+#include "tests/support/cpp/test_screen.h"
 
 class MinimapTexture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WorldOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
 };
 
 TEST_F(MinimapTexture, RebuildReplacesTheTexture) {
@@ -63,7 +63,7 @@ TEST_F(MinimapTexture, AFailedBuildDrawsNothing) {
   m.Draw(10, 10, 255);
   PYM_End2D(0);
   for (int y = 8; y < 16; ++y)
-    for (int x = 8; x < 16; ++x) EXPECT_EQ(WorldReadPixel(x, y).Sum(), 0) << x << "," << y;
+    for (int x = 8; x < 16; ++x) EXPECT_EQ(TestReadPixel(x, y).Sum(), 0) << x << "," << y;
 }
 
 TEST_F(MinimapTexture, DrawnWithItsAlpha) {
@@ -79,7 +79,7 @@ TEST_F(MinimapTexture, DrawnWithItsAlpha) {
   PYM_Begin2D();
   m.Draw(100, 100, 128);
   PYM_End2D(0);
-  WorldPixel p = WorldReadPixel(103, 103);
+  TestPixel p = TestReadPixel(103, 103);
   EXPECT_NEAR(p.r, 128, 2);
   EXPECT_TRUE(glIsEnabled(GL_DITHER));
   m.Texture.Release();

@@ -2,17 +2,16 @@
 
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdlib>
 
+#include "tests/support/cpp/test_screen.h"
 #include "world/map.h"
 #include "world/minimap.h"
 
 class MinimapImage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
   }
 };
 

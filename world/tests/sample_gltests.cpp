@@ -6,12 +6,12 @@
 #include <alleggl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "gamedata/gamedata.h"
 #include "platform/plat_path.h"
+#include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_init.h"
 #include "world/map.h"
 #include "world/tests/support_files.h"
@@ -26,12 +26,7 @@ std::string GameDir() {
 class SampleDataTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_EQ(install_allegro(SYSTEM_AUTODETECT, &errno, atexit), 0);
-    install_timer();
-    install_keyboard();
-    install_mouse();
-    install_allegro_gl();
-    ASSERT_TRUE(PYM_Init(640, 480, 32, true, 45));
+    ASSERT_TRUE(TestOpenScreen());
     ASSERT_FALSE(GameDir().empty());
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);

@@ -15,6 +15,7 @@
 #include "world/map.h"
 #include "world/minimap.h"
 #include "world/terrain.h"
+#include "tests/support/cpp/test_screen.h"
 #include "world/tests/support_glworld.h"
 
 namespace {
@@ -70,7 +71,7 @@ bool LastLogIs(const char* text) { return !MessageLines.empty() && MessageLines.
 
 class TerrainDrawing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(WorldOpenScreen()); }
+  static void SetUpTestSuite() { ASSERT_TRUE(TestKeepScreen()); }
   void SetUp() override {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -114,7 +115,7 @@ TEST_F(TerrainDrawing, SampleMapFromAboveUnderTheGameLights) {
     int sx, sy;
     WorldProject(s.x, s.y, s.z, &sx, &sy);
     ASSERT_TRUE(sx >= 0 && sx < 640 && sy >= 0 && sy < 480);
-    WorldPixel p = WorldReadPixel(sx, sy);
+    TestPixel p = TestReadPixel(sx, sy);
     int own = s.tile == RED ? p.r : s.tile == GREEN ? p.g : p.b;
     EXPECT_GT(own, 60) << p.r << "," << p.g << "," << p.b;
     EXPECT_GT(own, 3 * (p.Sum() - own) + 20) << p.r << "," << p.g << "," << p.b;
@@ -125,15 +126,15 @@ TEST_F(TerrainDrawing, SampleMapFromAboveUnderTheGameLights) {
   int ex, ey, wx, wy;
   WorldProject(3 * 32, 24, 5 * 32, &ex, &ey);
   WorldProject(9 * 32, 24, 5 * 32, &wx, &wy);
-  WorldPixel shaded = WorldReadPixel(ex, ey), lit = WorldReadPixel(wx, wy);
+  TestPixel shaded = TestReadPixel(ex, ey), lit = TestReadPixel(wx, wy);
   EXPECT_GT(shaded.g, 20);
   EXPECT_EQ(shaded.r + shaded.b, 0);
   EXPECT_GT(lit.g, shaded.g + 30) << "lit " << lit.g << " shaded " << shaded.g;
   // Nothing but the block stands there: the wall is no ground seen through.
-  WorldPixel top;
+  TestPixel top;
   int tx, ty;
   WorldProject(2 * 32, 48, 5 * 32, &tx, &ty);
-  top = WorldReadPixel(tx, ty);
+  top = TestReadPixel(tx, ty);
   EXPECT_GT(top.g, shaded.g);
 
   // The minimap in the top right corner, one pixel per tile.
@@ -148,7 +149,7 @@ TEST_F(TerrainDrawing, SampleMapFromAboveUnderTheGameLights) {
   int wrong = 0;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 12; ++x) {
-      WorldPixel p = WorldReadPixel(620 + x, 8 + y);
+      TestPixel p = TestReadPixel(620 + x, 8 + y);
       int c = map.TileSet.Tiles[map.GetTerrainTile(x, y)].MinimapColour;
       if (p.r != getr(c) || p.g != getg(c) || p.b != getb(c)) ++wrong;
     }
@@ -169,9 +170,9 @@ TEST_F(TerrainDrawing, WithoutWallsTheBlocksHaveNoSides) {
   // clear colour.
   int ex, ey;
   WorldProject(3 * 32, 24, 5 * 32, &ex, &ey);
-  EXPECT_EQ(WorldReadPixel(ex, ey).Sum(), 0);
+  EXPECT_EQ(TestReadPixel(ex, ey).Sum(), 0);
   WorldProject(3 * 32, 0, 5 * 32 + 40, &ex, &ey);
-  EXPECT_GT(WorldReadPixel(ex, ey).r, 60);  // the ground beside it is there
+  EXPECT_GT(TestReadPixel(ex, ey).r, 60);  // the ground beside it is there
 }
 
 TEST_F(TerrainDrawing, TexturesBoundByTheList) {

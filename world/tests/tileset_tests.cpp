@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/plat_random.h"
+#include "tests/support/cpp/test_screen.h"
 #include "world/tests/support_files.h"
 
 namespace {
@@ -16,12 +16,7 @@ namespace {
 class TilesetTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool installed = false;
-    if (!installed) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-      installed = true;
-    }
-    set_color_depth(32);
+    ASSERT_TRUE(TestInstallAllegro());
   }
   void SetUp() override {
     tiles.EditorMode = true;

@@ -13,10 +13,10 @@ from menu_screen import boxes, is_menu, wait_for_menu
 START = "void OnMapStart_Global() {"
 PLACE = ('  SC_AddPowerUp(AmmoPowerUp, 180, 112);\n'
          '  SC_AddPowerUp(SC_GetPowerUpNumber("Shells"), 260, 112);\n'
-         '  SC_GiveItem("Rockets", 40 - SC_GetItemCount("Rockets"));')
+         '  SC_GiveItem("Rocket", 40 - SC_GetItemCount("Rocket"));')
 FIRE = "void OnFireWeapon(int weapon, float x, float y, float z, float yaw, float pitch, int owner) {"
 LOG = ('  if (owner == PlayerId) SC_ConsoleMessage("fired " + weapon + " bullets "'
-       ' + SC_GetItemCount("Bullets") + " rockets " + SC_GetItemCount("Rockets"));')
+       ' + SC_GetItemCount("Bullet") + " rockets " + SC_GetItemCount("Rocket"));')
 
 
 def log_lines(g):

@@ -11,8 +11,8 @@ from menu_screen import boxes, is_menu, wait_for_menu
 
 FIRE = "void OnFireWeapon(int weapon, float x, float y, float z, float yaw, float pitch, int owner) {"
 LOG = ('  if (owner == PlayerId) SC_ConsoleMessage("fired " + weapon + " " + x + " " + y + " " + z'
-       ' + " " + yaw + " " + pitch + " " + owner + " bullets " + SC_GetItemCount("Bullets")'
-       ' + " rockets " + SC_GetItemCount("Rockets"));')
+       ' + " " + yaw + " " + pitch + " " + owner + " bullets " + SC_GetItemCount("Bullet")'
+       ' + " rockets " + SC_GetItemCount("Rocket"));')
 
 
 def log_lines(g):
@@ -122,7 +122,7 @@ with Game() as g:
     time.sleep(0.5)
     check(len(shots(g, 1)) > len(gun), "the left button did not fire")
 
-    # The rocket launcher has 5 rockets; after them "No Rocketss for Rocket
+    # The rocket launcher has 5 rockets; after them "No Rockets for Rocket
     # Launcher" shows once while it lasts, and the rockets' icon goes.
     g.key("2")
     time.sleep(0.4)
@@ -132,7 +132,7 @@ with Game() as g:
     rockets = shots(g, 2)
     check(len(rockets) == 5, "%d rockets fired" % len(rockets))
     check([int(s[11]) for s in rockets] == [4, 3, 2, 1, 0], "rockets %s" % [s[11] for s in rockets])
-    empty = [t for t in log_lines(g) if t == "No Rocketss for Rocket Launcher"]
+    empty = [t for t in log_lines(g) if t == "No Rockets for Rocket Launcher"]
     check(len(empty) == 1, "the out-of-ammunition message came %d times" % len(empty))
     after = g.screenshot()
     check(after.colours(rockets_icon) != before.colours(rockets_icon), "the rockets' icon stayed")

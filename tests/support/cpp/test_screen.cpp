@@ -1,4 +1,4 @@
-#include "toolkit/tests/support_glscreen.h"
+#include "tests/support/cpp/test_screen.h"
 
 #include <allegro.h>
 #include <alleggl.h>
@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "toolkit/pym_init.h"
+
+bool TestInstallAllegro() {
+  static bool installed = false;
+  if (!installed && install_allegro(SYSTEM_NONE, &errno, atexit) == 0) installed = true;
+  set_color_depth(32);
+  return installed;
+}
 
 bool TestOpenScreen(int width, int height) {
   static bool installed = false;
@@ -21,6 +28,8 @@ bool TestOpenScreen(int width, int height) {
   }
   return PYM_Init(width, height, 32, true, 45);
 }
+
+bool TestKeepScreen() { return PYM_Initialised || TestOpenScreen(); }
 
 TestPixel TestReadPixel(int x, int y) {
   unsigned char p[4] = {0, 0, 0, 0};
