@@ -10,6 +10,7 @@ A case is a few lines:
         g.key("Escape")
         assert g.wait_exit() == 0
 """
+import glob
 import os
 import shutil
 import signal
@@ -249,6 +250,25 @@ class Game:
     def read(self, name, mode="r"):
         with open(self.file(name), mode) as f:
             return f.read()
+
+    def log_lines(self):
+        """The texts of the dated message log, without their time stamps
+        ("dd/mm/yyyy - hh:mm:ss: text")."""
+        texts = []
+        for path in sorted(glob.glob(self.file("MessageLog *.txt"))):
+            with open(path, errors="replace") as f:
+                texts += [line.rstrip("\n").split(": ", 1)[-1] for line in f]
+        return texts
+
+    def console(self, *lines):
+        """Opens the in-game console, enters each line, closes it again."""
+        self.key("grave")
+        time.sleep(0.5)
+        for line in lines:
+            self.type(line)
+            self.key("Return")
+        self.key("Escape")
+        time.sleep(0.5)
 
     def messages(self):
         """What the program showed through allegro_message, one entry a call."""

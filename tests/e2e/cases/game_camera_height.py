@@ -1,16 +1,10 @@
 # Z and X change the camera height by 12 a frame within its limits (down to
 # 40, up to 1504) and C puts it back to 1000; the game keeps the height in
 # its settings file, which shows where each run left it.
-import glob
 import re
 import time
 
 from harness import Game, check
-
-
-def log_lines(g):
-    text = "".join(open(f).read() for f in glob.glob(g.file("MessageLog *.txt")))
-    return [l.split(": ", 1)[1] if ": " in l else l for l in text.splitlines()]
 
 
 def play(keys):
@@ -21,7 +15,7 @@ def play(keys):
         g.wait_for_window()
         time.sleep(1.5)
         g.key("Return")
-        check(g.wait_until(lambda: "First Landing" in log_lines(g), timeout=40),
+        check(g.wait_until(lambda: "First Landing" in g.log_lines(), timeout=40),
               "the first map did not start")
         time.sleep(1.0)
         for key, seconds in keys:

@@ -2,7 +2,6 @@
 # cycles with Tab, F switches to first person and back, P pauses, F8 shows
 # the performance panel whose switches take effect, F4 opens the options
 # dialog, and Esc ends the map and returns to the menu.
-import glob
 import time
 
 from harness import Game, check
@@ -10,15 +9,6 @@ from harness import Game, check
 SKY = (87, 140, 255)          # the clear colour 0.34, 0.55, 1.0
 YELLOW = (255, 255, 0)
 LIGHT_BLUE = (129, 162, 255)  # the options dialog's screen
-
-
-def log_text(g):
-    return "".join(open(f).read() for f in glob.glob(g.file("MessageLog *.txt")))
-
-
-def log_lines(g):
-    # "dd/mm/yyyy - hh:mm:ss: text"
-    return [l.split(": ", 1)[1] if ": " in l else l for l in log_text(g).splitlines()]
 
 
 def changed(a, b, box=None):
@@ -60,8 +50,8 @@ with Game() as g:
     centre = (W // 2 - 40, H // 2 - 40, W // 2 + 40, H // 2 + 40)
 
     g.key("Return")
-    check(g.wait_until(lambda: "First Landing" in log_lines(g), timeout=40),
-          "the first map did not start: %s" % log_lines(g)[-5:])
+    check(g.wait_until(lambda: "First Landing" in g.log_lines(), timeout=40),
+          "the first map did not start: %s" % g.log_lines()[-5:])
     # The map opens with a fly-over; driving off the landing pad ends it and
     # the camera comes back to the player's object.
     settle(1.0)
@@ -80,7 +70,7 @@ with Game() as g:
         g.key("Tab")
         settle()
         frames.append(g.screenshot().count(YELLOW, corner, tolerance=40))
-    lines = log_lines(g)
+    lines = g.log_lines()
     modes = [l for l in lines if l.startswith("Minimap")]
     check(modes == ["Minimap on", "Minimap on (transparent mode)", "Minimap off"],
           "minimap lines: %s" % modes)
@@ -95,7 +85,7 @@ with Game() as g:
     back = g.screenshot("topdown")
     g.move(W - 5, H - 5)  # first person put the pointer in the middle
     settle()
-    lines = log_lines(g)
+    lines = g.log_lines()
     check("First person mode on" in lines and "First person mode off" in lines,
           "first-person lines: %s" % lines[-6:])
     check(changed(fp, back) > W * H // 4, "first person looked like the top-down view")

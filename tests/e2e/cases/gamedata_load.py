@@ -1,21 +1,10 @@
 # Starting with -LogMessages logs the sample game's definition counts and no
 # failure of the sample data; with an empty "base\game\" the game still starts
 # and logs the counts of its built-in records. Esc ends it either way.
-import glob
 import os
 import shutil
 
 from harness import Game, check
-
-
-def log_lines(g):
-    lines = []
-    for path in glob.glob(g.file("MessageLog *.txt")):
-        with open(path) as f:
-            for line in f:
-                # "dd/mm/yyyy - hh:mm:ss: text"
-                lines.append(line.rstrip("\n").split(": ", 1)[-1])
-    return lines
 
 
 def run(empty_game_folder):
@@ -27,12 +16,12 @@ def run(empty_game_folder):
         g.start("-LogMessages")
         g.wait_for_window()
         g.wait_until(lambda: any(l.startswith("LoadData: Added") and "object types" in l
-                                 for l in log_lines(g)), timeout=30)
+                                 for l in g.log_lines()), timeout=30)
         # The menu reads the key only once loading is over: press until it ends.
         g.wait_until(lambda: g.key("Escape") or not g.running(), timeout=30, step=0.5)
         rc = g.wait_exit(30)
         check(rc == 0, "exit code %s" % rc)
-        return log_lines(g)
+        return g.log_lines()
 
 
 lines = run(False)

@@ -4,9 +4,7 @@
 # brick wall instead of driving through it. The sample scripts get a few
 # lines more that log what they receive; the console puts the player in
 # place, as a tester would.
-import glob
 import os
-import time
 
 from harness import Game, check
 from menu_screen import wait_for_menu
@@ -29,26 +27,8 @@ def append(path, text):
         f.write("\n" + text + "\n")
 
 
-def log_lines(g):
-    texts = []
-    for path in glob.glob(g.file("MessageLog *.txt")):
-        with open(path, errors="replace") as f:
-            texts += [line.rstrip("\n").split(": ", 1)[-1] for line in f]
-    return texts
-
-
 def lines_starting(g, prefix):
-    return [t for t in log_lines(g) if t.startswith(prefix)]
-
-
-def console(g, *lines):
-    g.key("grave")
-    time.sleep(0.5)
-    for line in lines:
-        g.type(line)
-        g.key("Return")
-    g.key("Escape")
-    time.sleep(0.5)
+    return [t for t in g.log_lines() if t.startswith(prefix)]
 
 
 PLAYER = "SC_GetPlayerObjectId()"
@@ -69,11 +49,11 @@ with Game() as g:
     g.wait_for_window()
     wait_for_menu(g)
     g.key("Return")
-    check(g.wait_until(lambda: "Compiled base\\maps\\level1.c" in log_lines(g), timeout=40),
+    check(g.wait_until(lambda: "Compiled base\\maps\\level1.c" in g.log_lines(), timeout=40),
           "the first map's script was not compiled")
 
     # The road tank drives its chain: waypoint 2, then 3, in that order.
-    check(g.wait_until(lambda: "waypoint 3 reached by %d" % ROAD_TANK in log_lines(g), timeout=120),
+    check(g.wait_until(lambda: "waypoint 3 reached by %d" % ROAD_TANK in g.log_lines(), timeout=120),
           "the road tank did not reach its third waypoint: %s" % lines_starting(g, "waypoint"))
     order = [t for t in lines_starting(g, "waypoint") if t.endswith("by %d" % ROAD_TANK)]
     check(order[:2] == ["waypoint 2 reached by 1", "waypoint 3 reached by 1"], "waypoints out of order: %s" % order)
@@ -81,16 +61,16 @@ with Game() as g:
     # West of the compound, facing its west wall (tile column 44), god mode
     # on so the turrets cannot end the run. Driving east crosses grass and
     # then stops: no concrete tile is ever reached through the wall.
-    console(g, "god", "SC_SetObjectCoords(%s, %d, %d, true); SC_SetObjectAngle(%s, 64);"
+    g.console("god", "SC_SetObjectCoords(%s, %d, %d, true); SC_SetObjectAngle(%s, 64);"
             % (PLAYER, 40 * 32, 12 * 32 + 8, PLAYER))
-    check(g.wait_until(lambda: "God mode on" in log_lines(g), timeout=10), "the console did not take the command")
+    check(g.wait_until(lambda: "God mode on" in g.log_lines(), timeout=10), "the console did not take the command")
     g.hold("Right", 4)
     grass = [tuple(map(int, t.split()[2:4])) for t in lines_starting(g, "over grass")]
     check(any(x >= 42 for x, y in grass), "the player did not drive east up to the wall: %s" % grass[-5:])
     check(not lines_starting(g, "over concrete"), "the player passed the wall: %s" % lines_starting(g, "over concrete"))
 
     # Inside the compound the turrets turn to the player and fire.
-    console(g, "SC_SetObjectCoords(%s, 1480, 400, true);" % PLAYER)
+    g.console("SC_SetObjectCoords(%s, 1480, 400, true);" % PLAYER)
     fired = lambda: {int(t.split()[2]) for t in lines_starting(g, "enemy fired")} & TURRETS
     check(g.wait_until(fired, timeout=60), "no turret fired at the player")
     check(g.running(), "the game ended")

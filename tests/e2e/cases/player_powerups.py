@@ -3,7 +3,6 @@
 # rockets are full. They bob (also while the game is paused); driving over
 # them takes the first once and leaves the second. Key M lists the cell
 # under the player in yellow at the top of the screen.
-import glob
 import os
 import time
 
@@ -17,14 +16,6 @@ PLACE = ('  SC_AddPowerUp(AmmoPowerUp, 180, 112);\n'
 FIRE = "void OnFireWeapon(int weapon, float x, float y, float z, float yaw, float pitch, int owner) {"
 LOG = ('  if (owner == PlayerId) SC_ConsoleMessage("fired " + weapon + " bullets "'
        ' + SC_GetItemCount("Bullet") + " rockets " + SC_GetItemCount("Rocket"));')
-
-
-def log_lines(g):
-    texts = []
-    for path in glob.glob(g.file("MessageLog *.txt")):
-        with open(path, errors="replace") as f:
-            texts += [line.rstrip("\n").split(": ", 1)[-1] for line in f]
-    return texts
 
 
 def changed(a, b, box):
@@ -54,7 +45,7 @@ with Game() as g:
     g.hold("Right", 2.5)
     g.hold("Left", 2.5)
     time.sleep(0.5)
-    lines = log_lines(g)
+    lines = g.log_lines()
     check(lines.count("Ammo") == 1, "the ammunition was taken %d times" % lines.count("Ammo"))
     check("Shells" not in lines, "full rockets took the shells")
     # Paused, nothing moves but the power-ups, which bob; the shells lie
@@ -84,7 +75,7 @@ with Game() as g:
     # 100 bullets at the start and 50 more: the first shot leaves 149.
     g.key("Control_L", delay_ms=30)
     time.sleep(0.5)
-    fired = [t for t in log_lines(g) if t.startswith("fired ")]
+    fired = [t for t in g.log_lines() if t.startswith("fired ")]
     check(fired and fired[0] == "fired 1 bullets 149 rockets 40", "shots %s" % fired[:2])
     check(g.running(), "the game ended")
 

@@ -2,7 +2,6 @@
 # the wheel, firing with Ctrl and the left button at the weapon's interval,
 # and running out of rockets. The game script is the sample's, with one line
 # more that logs each of the player's fire events as the script receives it.
-import glob
 import os
 import time
 
@@ -15,19 +14,9 @@ LOG = ('  if (owner == PlayerId) SC_ConsoleMessage("fired " + weapon + " " + x +
        ' + " rockets " + SC_GetItemCount("Rocket"));')
 
 
-def log_lines(g):
-    texts = []
-    for path in glob.glob(g.file("MessageLog *.txt")):
-        with open(path, errors="replace") as f:
-            for line in f:
-                # "dd/mm/yy - hh:mm:ss: text"
-                texts.append(line.rstrip("\n").split(": ", 1)[-1])
-    return texts
-
-
 def shots(g, weapon):
     out = []
-    for t in log_lines(g):
+    for t in g.log_lines():
         parts = t.split()
         if len(parts) == 12 and parts[0] == "fired" and parts[1] == str(weapon):
             out.append(parts)
@@ -132,7 +121,7 @@ with Game() as g:
     rockets = shots(g, 2)
     check(len(rockets) == 5, "%d rockets fired" % len(rockets))
     check([int(s[11]) for s in rockets] == [4, 3, 2, 1, 0], "rockets %s" % [s[11] for s in rockets])
-    empty = [t for t in log_lines(g) if t == "No Rockets for Rocket Launcher"]
+    empty = [t for t in g.log_lines() if t == "No Rockets for Rocket Launcher"]
     check(len(empty) == 1, "the out-of-ammunition message came %d times" % len(empty))
     after = g.screenshot()
     check(after.colours(rockets_icon) != before.colours(rockets_icon), "the rockets' icon stayed")

@@ -3,22 +3,13 @@
 # the fly-over. Driving onto the landing pad the map start painted raises its
 # tile event, which ends the fly-over with the objective; the start area's
 # message trigger greets the player. Esc returns to the menu.
-import glob
 
 from harness import Game, check
 from menu_screen import is_menu, wait_for_menu
 
 
-def log_lines(g):
-    names = glob.glob(g.file("MessageLog *.txt"))
-    if not names:
-        return []
-    with open(names[0], errors="replace") as f:
-        return [line.rstrip("\n").split(": ", 1)[-1] for line in f]
-
-
 def logged(g, text, timeout=30):
-    return g.wait_until(lambda: any(text in line for line in log_lines(g)), timeout=timeout)
+    return g.wait_until(lambda: any(text in line for line in g.log_lines()), timeout=timeout)
 
 
 def differing(a, b, step=8):
@@ -39,7 +30,7 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c"), "the map script was not compiled")
     check(logged(g, "Recon: three turrets hold the compound in the east."),
           "the map-start event did not run")
-    errors = [l for l in log_lines(g) if " : ERR : " in l or "failed" in l]
+    errors = [l for l in g.log_lines() if " : ERR : " in l or "failed" in l]
     check(errors == [], "script errors: %s" % errors)
 
     g.wait_until(lambda: False, timeout=1.5)

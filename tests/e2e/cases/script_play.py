@@ -4,37 +4,17 @@
 # map; the objective (the compound cleared, back on the landing pad) ends the
 # first map and the second starts; its objective ends the game with "Well
 # done" and the menu returns. The console puts the player in place.
-import glob
 
 from harness import Game, check
 from menu_screen import wait_for_menu
 
 
-def log_lines(g):
-    names = glob.glob(g.file("MessageLog *.txt"))
-    if not names:
-        return []
-    with open(names[0], errors="replace") as f:
-        return [line.rstrip("\n").split(": ", 1)[-1] for line in f]
-
-
 def count(g, text):
-    return sum(1 for line in log_lines(g) if line == text)
+    return sum(1 for line in g.log_lines() if line == text)
 
 
 def logged(g, text, times=1, timeout=30):
     return g.wait_until(lambda: count(g, text) >= times, timeout=timeout)
-
-
-def console(g, *lines):
-    """Opens the console, enters each line, closes it again."""
-    g.key("grave")
-    g.wait_until(lambda: False, timeout=0.5)
-    for line in lines:
-        g.type(line)
-        g.key("Return")
-    g.key("Escape")
-    g.wait_until(lambda: False, timeout=0.5)
 
 
 PLAYER = "SC_GetPlayerObjectId()"
@@ -47,7 +27,7 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c"), "the first map's script was not compiled")
 
     # Inside the compound, facing the turret with ID 3, safe from the others.
-    console(g, "god", "SC_SetObjectCoords(%s, 1480, 400, true); SC_SetObjectAngle(%s, 64);"
+    g.console("god", "SC_SetObjectCoords(%s, 1480, 400, true); SC_SetObjectAngle(%s, 64);"
             % (PLAYER, PLAYER))
     check(logged(g, "God mode on", timeout=10), "the console did not take the command")
     g.hold("Control_L", 4)
@@ -55,7 +35,7 @@ with Game() as g:
     check(logged(g, "2 turrets left in the compound."), "the turret's death event did not run")
 
     # The player's death and the replay.
-    console(g, "god", "SC_SetObjectHits(%s, 0);" % PLAYER)
+    g.console("god", "SC_SetObjectHits(%s, 0);" % PLAYER)
     check(logged(g, "Your vehicle is destroyed. Press Space to try again."),
           "the player's death event did not run")
     g.wait_until(lambda: False, timeout=1)
@@ -64,7 +44,7 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c", times=2), "Space did not replay the map")
 
     # The compound cleared, back onto the pad: the first map is complete.
-    console(g, "SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);",
+    g.console("SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);",
             "SC_SetObjectCoords(%s, 128, 128, true);" % PLAYER)
     check(logged(g, "The compound is clear. Return to the landing pad!"), "the compound was not cleared")
     g.hold("Right", 0.2)
@@ -72,11 +52,11 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level2.c"), "the second map did not start")
 
     # The keep's turret falls: the last map is complete.
-    console(g, "SC_SetObjectHits(9, 0);")
+    g.console("SC_SetObjectHits(9, 0);")
     check(logged(g, "The fortress has fallen. River Crossing complete."), "the fortress did not fall")
     check(logged(g, "Well done"), "no \"Well done\" after the last map")
     wait_for_menu(g)
-    errors = [l for l in log_lines(g) if " : ERR : " in l or "failed" in l]
+    errors = [l for l in g.log_lines() if " : ERR : " in l or "failed" in l]
     check(errors == [], "script errors: %s" % errors)
     g.key("Escape")
     rc = g.wait_exit(30)
