@@ -15,21 +15,6 @@
 #include "tests/support/cpp/test_log.h"
 #include "toolkit/pym_init.h"
 
-TestFolder::TestFolder() {
-  char cwd[PATH_MAX];
-  if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
-  char tmpl[] = "/tmp/gamedataXXXXXX";
-  if (mkdtemp(tmpl)) path_ = tmpl;
-  if (!path_.empty() && chdir(path_.c_str()) != 0) path_.clear();
-}
-
-TestFolder::~TestFolder() {
-  if (!previous_.empty() && chdir(previous_.c_str()) != 0) perror("chdir");
-  if (path_.empty()) return;
-  std::string cmd = "rm -rf '" + path_ + "'";
-  if (system(cmd.c_str()) != 0) fprintf(stderr, "could not remove %s\n", path_.c_str());
-}
-
 void TestWriteFile(const std::string& path, const std::string& text) {
   for (size_t i = 1; i < path.size(); ++i)
     if (path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);

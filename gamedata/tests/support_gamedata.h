@@ -5,18 +5,14 @@
 #include <vector>
 
 // Allegro with or without a screen, and pixel reads.
+#include "tests/support/cpp/test_scratch.h"
 #include "tests/support/cpp/test_screen.h"
 
 // A fresh folder made the working folder; the previous one is restored and
 // the folder removed when it goes.
-class TestFolder {
+class TestFolder : public TestScratchFolder {
  public:
-  TestFolder();
-  ~TestFolder();
-  const std::string& Path() const { return path_; }
- private:
-  std::string path_;
-  std::string previous_;
+  TestFolder() : TestScratchFolder("gamedata") {}
 };
 
 // Writes text to path (native form), making its folders.

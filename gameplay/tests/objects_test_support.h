@@ -3,6 +3,9 @@
 // land, solid and water tiles, a compiled event script so that the queue
 // keeps what the game queues, and a steerable random source.
 #pragma once
+#include <memory>
+
+#include "tests/support/cpp/test_scratch.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,5 +79,5 @@ class ObjectsTest : public ::testing::Test {
   std::string folder;
 
  private:
-  std::string previous;
+  std::unique_ptr<TestScratchFolder> scratch;
 };

@@ -66,14 +66,10 @@ static ObjectType MakeType(const char* name, int klass, int side, int speed, boo
 }
 
 void ObjectsTest::SetUp() {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  previous = cwd;
-  char name[] = "/tmp/objects_testXXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder = name;
-  ASSERT_EQ(chdir(folder.c_str()), 0);
-  ASSERT_EQ(system("mkdir -p base/game"), 0);
+  scratch = std::make_unique<TestScratchFolder>("objects_test");
+  folder = scratch->Path();
+  ASSERT_FALSE(folder.empty());
+  scratch->MakeFolder("base/game");
   {
     std::ofstream out(folder + "/base/game/game.c", std::ios::binary);
     out << kEventScript;
@@ -189,12 +185,7 @@ void ObjectsTest::TearDown() {
   PLAT_SetRandSource(nullptr);
   if (MessageLogFile) fclose(MessageLogFile);
   MessageLogFile = nullptr;
-  if (!previous.empty()) {
-    EXPECT_EQ(chdir(previous.c_str()), 0);
-  }
-  if (!folder.empty()) {
-    EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-  }
+  scratch.reset();
 }
 
 std::vector<std::string> ObjectsTest::Queued() {

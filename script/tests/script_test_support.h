@@ -1,6 +1,9 @@
 // A scratch working folder with "base\" for the script tests, and the log
 // lines written while a test runs.
 #pragma once
+#include <memory>
+
+#include "tests/support/cpp/test_scratch.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,5 +25,5 @@ class ScriptTest : public ::testing::Test {
   std::string folder;
 
  private:
-  std::string previous;
+  std::unique_ptr<TestScratchFolder> scratch;
 };

@@ -13,14 +13,11 @@
 #include "tests/support/cpp/test_log.h"
 
 void ScriptTest::SetUp() {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  previous = cwd;
-  char name[] = "/tmp/script_testXXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  folder = name;
-  ASSERT_EQ(chdir(folder.c_str()), 0);
-  ASSERT_EQ(system("mkdir -p base/game base/maps"), 0);
+  scratch = std::make_unique<TestScratchFolder>("script_test");
+  folder = scratch->Path();
+  ASSERT_FALSE(folder.empty());
+  scratch->MakeFolder("base/game");
+  scratch->MakeFolder("base/maps");
   MessageLogFile = tmpfile();
   ASSERT_NE(MessageLogFile, nullptr);
   SC_InitScripting();
@@ -36,12 +33,7 @@ void ScriptTest::TearDown() {
   SC_ClearScriptQueue();
   if (MessageLogFile) fclose(MessageLogFile);
   MessageLogFile = nullptr;
-  if (!previous.empty()) {
-    EXPECT_EQ(chdir(previous.c_str()), 0);
-  }
-  if (!folder.empty()) {
-    EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0);
-  }
+  scratch.reset();
 }
 
 void ScriptTest::Write(const std::string& path, const std::string& text) {
