@@ -15,11 +15,12 @@ FONT* PYM_FontSmall = nullptr;
 FONT* PYM_FontTiny = nullptr;
 int PYM_CursorTextures[3] = {0, 0, 0};
 
-// AllegroGL divides by the scale it is given, so these give text at 1.0, 0.8
-// and 0.4 of the standard size; negative because the overlay's y runs down.
+// AllegroGL divides by the scale it is given, so the small font draws at
+// 1.25 and the tiny one at 2.5 times the standard size; negative because the
+// overlay's y runs down.
 static const float kFontScaleStandard = -1.0f;
-static const float kFontScaleSmall = -1.0f / 0.8f;
-static const float kFontScaleTiny = -1.0f / 0.4f;
+static const float kFontScaleSmall = -0.8f;
+static const float kFontScaleTiny = -0.4f;
 
 bool PYM_LoadFonts() {
   FONT* font = (FONT*)PYM_LoadDataObject("_font_standard");

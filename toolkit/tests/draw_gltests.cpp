@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <allegro.h>
 #include <alleggl.h>
 
@@ -160,28 +162,36 @@ TEST_F(Draw2D, TextDrawsAtItsPositionAndPercentSignsStay) {
   EXPECT_EQ(TestCountPixels(200, 300, 200 + w - 1, 300 + h - 1, white), inside);
 }
 
-TEST_F(Draw2D, FontSizesAreWholeSmallAndTiny) {
-  int hs = PYM_FontHeight(PYM_FontStandard), hm = PYM_FontHeight(PYM_FontSmall),
-      ht = PYM_FontHeight(PYM_FontTiny);
-  int ws = PYM_TextWidth(PYM_FontStandard, "MMMMMMMMMM"), wm = PYM_TextWidth(PYM_FontSmall, "MMMMMMMMMM"),
-      wt = PYM_TextWidth(PYM_FontTiny, "MMMMMMMMMM");
-  EXPECT_NEAR(wm, ws * 0.8, ws * 0.05 + 1);
-  EXPECT_NEAR(wt, ws * 0.4, ws * 0.05 + 1);
-  EXPECT_GE(hs, hm);
-  EXPECT_GE(hm, ht);
-  // Measure what is drawn, not what is reported.
-  auto drawnWidth = [&](FONT* f) {
-    PYM_ClearScreen(PYM_ColourBlack);
-    PYM_DrawText(f, 10, 10, PYM_ColourWhite, "MMMMMMMMMM");
-    int right = 0;
-    for (int x = 10; x < 400; ++x)
-      for (int y = 10; y < 40; ++y)
-        if (!(TestReadPixel(x, y) == black)) { right = x; break; }
-    return right - 10 + 1;
+// The small and tiny fonts draw at 1.25 and 2.5 times the standard size.
+TEST_F(Draw2D, FontSizesAreWholeLargerAndLargest) {
+  const char* text = "MMMMMMMMMM";
+  int ws = PYM_TextWidth(PYM_FontStandard, text), wm = PYM_TextWidth(PYM_FontSmall, text),
+      wt = PYM_TextWidth(PYM_FontTiny, text);
+  EXPECT_NEAR(wm, ws * 1.25, ws * 0.05 + 1);
+  EXPECT_NEAR(wt, ws * 2.5, ws * 0.05 + 1);
+  // Measure what is drawn, not what is reported: the box of lit pixels.
+  struct Box {
+    int w, h;
   };
-  int ds = drawnWidth(PYM_FontStandard), dm = drawnWidth(PYM_FontSmall), dt = drawnWidth(PYM_FontTiny);
-  EXPECT_NEAR(dm, ds * 0.8, ds * 0.06 + 1);
-  EXPECT_NEAR(dt, ds * 0.4, ds * 0.06 + 1);
+  auto drawn = [&](FONT* f) {
+    PYM_ClearScreen(PYM_ColourBlack);
+    PYM_DrawText(f, 10, 10, PYM_ColourWhite, text);
+    int left = 10000, right = -1, top = 10000, bottom = -1;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (!(TestReadPixel(x, y) == black)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return right < 0 ? Box{0, 0} : Box{right - left + 1, bottom - top + 1};
+  };
+  Box ds = drawn(PYM_FontStandard), dm = drawn(PYM_FontSmall), dt = drawn(PYM_FontTiny);
+  ASSERT_GT(ds.w, 20);
+  ASSERT_GT(ds.h, 4);
+  EXPECT_NEAR(dm.w, ds.w * 1.25, ds.w * 0.06 + 1);
+  EXPECT_NEAR(dt.w, ds.w * 2.5, ds.w * 0.06 + 1);
+  EXPECT_NEAR(dm.h, ds.h * 1.25, 1.5);
+  EXPECT_NEAR(dt.h, ds.h * 2.5, 2.5);
 }
 
 TEST_F(Draw2D, HintNearTheCornerEndsInsideTheScreen) {

@@ -125,13 +125,18 @@ void Credits() {
   Save(bmp, "credits.tga");
 }
 
+// A ring with four arms, its strokes 4 pixels wide: the game draws it masked
+// and partly transparent, which drops thin lines where they blend with the
+// cut-out pixels around them.
 void Aimer() {
+  const int green = Rgb(60, 255, 60);
   BITMAP* bmp = Canvas(32, 32, Magenta);
-  circle(bmp, 16, 16, 11, Rgb(60, 255, 60));
-  hline(bmp, 2, 16, 12, Rgb(60, 255, 60));
-  hline(bmp, 20, 16, 30, Rgb(60, 255, 60));
-  vline(bmp, 16, 2, 12, Rgb(60, 255, 60));
-  vline(bmp, 16, 20, 30, Rgb(60, 255, 60));
+  circlefill(bmp, 16, 16, 12, green);
+  circlefill(bmp, 16, 16, 8, Magenta);
+  rectfill(bmp, 14, 0, 17, 11, green);
+  rectfill(bmp, 14, 20, 17, 31, green);
+  rectfill(bmp, 0, 14, 11, 17, green);
+  rectfill(bmp, 20, 14, 31, 17, green);
   Save(bmp, "aimer.tga");
 }
 
