@@ -73,7 +73,7 @@ int PYM_TextInputBox(char* buffer, int maxLength, const char* format, ...) {
 
   PYM_TextInputDialog dialog;
   dialog.Init(work, prompt, maxLength);
-  dialog.editBox.showCount = true;
+  dialog.ShowCount();
   int result = 0;
   for (;;) {
     PYM_InputFrame();

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "toolkit/pym_draw.h"
@@ -19,16 +21,54 @@ void PYM_TextInputDialog::Init(char* buffer, const char* prompt, int maxLength) 
   w = editBox.w + 40;
   if (promptWidth + 20 > w) w = promptWidth + 20;
   if (450 > w) w = 450;
-  h = 6 * f;
 
   int b = PYM_TextWidth(PYM_FontStandard, "000000") + 64;
-  okButton.PYM_CreateButton("Ok", "yes", 0, y + h - 42, KEY_ENTER);
-  cancelButton.PYM_CreateButton("Cancel", "cancel", 0, y + h - 42, KEY_ESC);
+  okButton.PYM_CreateButton("Ok", "yes", 0, 0, KEY_ENTER);
+  cancelButton.PYM_CreateButton("Cancel", "cancel", 0, 0, KEY_ESC);
   okButton.MakeTextButton(b, -1);
   cancelButton.MakeTextButton(b, -1);
+  PlaceButtons();
+  PYM_FocusedId = editBox.focusId;
+}
+
+void PYM_TextInputDialog::ShowCount() {
+  editBox.showCount = true;
+  PlaceButtons();
+}
+
+// Ok and Cancel at the foot of a window 6 font heights high, Cancel under the
+// box's right end. Where that covers the label, the box or the count, the
+// window grows and the two stand in a row below them, at its right edge.
+void PYM_TextInputDialog::PlaceButtons() {
+  const int f = PYM_FontHeight(PYM_FontStandard);
+  h = 6 * f;
+  okButton.y = cancelButton.y = y + h - 42;
   cancelButton.x = editBox.x + editBox.w - cancelButton.w;
   okButton.x = cancelButton.x - 10 - okButton.w;
-  PYM_FocusedId = editBox.focusId;
+
+  // The box, with its label above and its count below (both drawn only
+  // with a label).
+  int left = editBox.x, right = editBox.x + editBox.w;
+  int top = editBox.y, bottom = editBox.y + editBox.h;
+  if (!editBox.label.empty()) {
+    top = editBox.y - f - 2;
+    right = std::max(right, editBox.x + PYM_TextWidth(PYM_FontStandard, editBox.label.c_str()));
+    if (editBox.showCount) {
+      char count[64];
+      const int most = (int)editBox.maxLength - 1;
+      snprintf(count, sizeof count, "%d of %d character(s)", most, most);
+      right = std::max(right, editBox.x + PYM_TextWidth(PYM_FontStandard, count));
+      bottom = editBox.y + f + 10 + f;
+    }
+  }
+  auto covers = [&](const PYM_Button& b) {
+    return b.x <= right && b.x + b.w >= left && b.y <= bottom && b.y + b.h >= top;
+  };
+  if (!covers(okButton) && !covers(cancelButton)) return;
+  okButton.y = cancelButton.y = bottom + 10;
+  h = std::max(h, okButton.y + okButton.h + 10 - y);
+  cancelButton.x = x + w - 10 - cancelButton.w;
+  okButton.x = cancelButton.x - 10 - okButton.w;
 }
 
 int PYM_TextInputDialog::Update() {

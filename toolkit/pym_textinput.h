@@ -15,7 +15,12 @@ class PYM_TextInputDialog {
   PYM_Button cancelButton;
 
   void Init(char* buffer, const char* prompt, int maxLength);
+  // Shows the edit box's character count under it (the buttons make room).
+  void ShowCount();
   // 1 Ok (the text is then in the buffer), -1 Cancel, else 0.
   int Update();
   void Close();
+
+ private:
+  void PlaceButtons();
 };

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "toolkit/pym_colours.h"
 #include "toolkit/pym_colourvalue.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -146,6 +147,7 @@ TEST_F(Dialogs, TextInputBoxOkByClick) {
   char buffer[21] = "";
   PYM_TextInputDialog layout;
   layout.Init(buffer, "Prompt", 20);
+  layout.ShowCount();
   int okX = layout.okButton.x + 5, okY = layout.okButton.y + 5;
   layout.Close();
   in.Type("ab").Click(okX, okY);
@@ -166,9 +168,78 @@ TEST_F(Dialogs, TextInputDialogIsAsWideAsItsPrompt) {
   small.Init(buffer, "x", 7);
   int boxW = small.editBox.w;
   EXPECT_EQ(small.w, std::max(450, boxW + 40));
-  EXPECT_EQ(small.cancelButton.x + small.cancelButton.w, small.editBox.x + small.editBox.w);
-  EXPECT_EQ(small.okButton.x + small.okButton.w, small.cancelButton.x - 10);
   small.Close();
+}
+
+// Whether two rectangles (left, top, width, height) share a pixel.
+bool Overlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+  return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
+}
+
+TEST_F(Dialogs, TextInputButtonsStandClearOfTheBoxItsLabelAndItsCount) {
+  const int f = PYM_FontHeight(PYM_FontStandard);
+  std::string wide;
+  while (PYM_TextWidth(PYM_FontStandard, wide.c_str()) < 560) wide += "W";
+  const struct {
+    const char* prompt;
+    int maxLength;
+    bool count;
+  } cases[] = {
+      {"Enter a new number (0 to 20)", 6, true},  // the options dialog's number box
+      {"Enter a new string value", 64, true},
+      {"Name", 10, false},
+      {"", 10, true},  // no label: no count either
+      {wide.c_str(), 20, true},
+  };
+  for (const auto& c : cases) {
+    char buffer[80] = "";
+    PYM_TextInputDialog d;
+    d.Init(buffer, c.prompt, c.maxLength);
+    if (c.count) d.ShowCount();
+    const PYM_EditBox& e = d.editBox;
+    const int countW = PYM_TextWidth(PYM_FontStandard, "99999 of 99999 character(s)");
+    const int labelW = PYM_TextWidth(PYM_FontStandard, c.prompt);
+    for (const PYM_Button* b : {&d.okButton, &d.cancelButton}) {
+      EXPECT_FALSE(Overlap(b->x, b->y, b->w + 1, b->h + 1, e.x, e.y, e.w + 1, e.h + 1)) << c.prompt;
+      if (c.prompt[0]) {
+        EXPECT_FALSE(Overlap(b->x, b->y, b->w + 1, b->h + 1, e.x, e.y - f - 2, labelW, f)) << c.prompt;
+        if (c.count) {
+          EXPECT_FALSE(Overlap(b->x, b->y, b->w + 1, b->h + 1, e.x, e.y + f + 10, countW, f))
+              << c.prompt;
+        }
+      }
+      // Inside the window.
+      EXPECT_GE(b->x, d.x) << c.prompt;
+      EXPECT_LE(b->y + b->h, d.y + d.h) << c.prompt;
+    }
+    // One row, Cancel 10 inside the right edge, Ok 10 left of it.
+    EXPECT_EQ(d.okButton.y, d.cancelButton.y) << c.prompt;
+    EXPECT_EQ(d.cancelButton.x + d.cancelButton.w, d.x + d.w - 10) << c.prompt;
+    EXPECT_EQ(d.okButton.x + d.okButton.w, d.cancelButton.x - 10) << c.prompt;
+    EXPECT_GE(d.h, 6 * f) << c.prompt;
+    d.Close();
+  }
+}
+
+// As drawn: the count line under the box has its ink and none of a button's
+// bevel in the whole band from the label to the count.
+TEST_F(Dialogs, NumberBoxDrawsItsCountWhereNoButtonIs) {
+  const int f = PYM_FontHeight(PYM_FontStandard);
+  char buffer[8] = "12";
+  PYM_TextInputDialog d;
+  d.Init(buffer, "Enter a new number (0 to 20)", 6);
+  d.ShowCount();
+  in.Idle(1).StepFrame();
+  PYM_ClearAndBegin2D();
+  d.Update();
+  const PYM_EditBox& e = d.editBox;
+  const TestPixel bevel = TestColour(PYM_ColourBevelLight), ink = TestColour(PYM_ColourBlack);
+  EXPECT_EQ(TestCountPixels(d.x + 1, e.y - f - 2, d.x + d.w - 1, e.y + 2 * f + 10, bevel), 0);
+  EXPECT_GT(TestCountPixels(e.x, e.y + f + 10, e.x + 200, e.y + 2 * f + 10, ink), 20);
+  EXPECT_GT(TestCountPixels(d.okButton.x - 1, d.okButton.y - 1, d.okButton.x + d.okButton.w,
+                            d.okButton.y + d.okButton.h, bevel), 20);
+  PYM_End2DAndFlip();
+  d.Close();
 }
 
 TEST_F(Dialogs, NumberInputBox) {
