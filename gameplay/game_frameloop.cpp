@@ -154,6 +154,7 @@ int GameClass::PlayMap() {
   GameFrameState state;
   damageFlash = 0;
   player.ResetItems(false);
+  player.DropWeaponNotHeld();
   Game_RememberMouse(state);
   glEnable(GL_DEPTH_TEST);
 

@@ -143,3 +143,16 @@ void PlayerClass::SelectFirstWeapon() {
   const int found = FindNextWeapon(-1, true);
   if (found != -1) SelectWeapon(found);
 }
+
+void PlayerClass::DropWeaponNotHeld() {
+  if (currentWeapon < 0 || currentWeapon >= (int)TheGameData.PlayerWeapons.size()) return;
+  if (IsWeaponUsable(currentWeapon) || !GetObject()) return;
+  // Round the list from the current one; coming back to it means none.
+  const int found = FindNextWeapon(currentWeapon, true);
+  if (found == -1 || found == currentWeapon) {
+    fireInterval = 0;
+    currentWeapon = -1;
+    return;
+  }
+  SelectWeapon(found);
+}

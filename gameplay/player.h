@@ -51,6 +51,9 @@ class PlayerClass {
   // Once the player's object exists: selects the first usable weapon when
   // none is current (silently when there is none).
   void SelectFirstWeapon();
+  // When the current weapon's item is no longer held (a new map reset the
+  // items, a script took it): the next usable weapon, or none.
+  void DropWeaponNotHeld();
   void StartFiring();
   void StopFiring();
   int AutoAim(int range);

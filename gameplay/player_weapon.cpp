@@ -63,6 +63,7 @@ int PlayerClass::AutoAim(int range) {
 
 void PlayerClass::UpdateWeapon() {
   if (selectWeaponWhenBound && GetObject()) SelectFirstWeapon();
+  DropWeaponNotHeld();
   if (boundObjectId == 0) return;
   const GameData& d = TheGameData;
   if (currentWeapon < 0 || currentWeapon >= (int)d.PlayerWeapons.size()) return;

@@ -210,6 +210,43 @@ TEST_F(PlayerWeapons, ANewGameHoldsAWeaponOnceTheObjectExists) {
   EXPECT_TRUE(SoundsPlayed().empty());
 }
 
+// A weapon whose item is gone (the new map's reset, a script) gives way to
+// the next usable one round the list, or to none.
+TEST_F(PlayerWeapons, AWeaponNoLongerHeldGivesWay) {
+  const struct {
+    const char* name;
+    int current;
+    std::vector<int32_t> counts;  // gun, launcher, laser
+    int result;
+    bool sound;
+  } cases[] = {
+      {"laser gone: round to the gun", 2, {1, 0, 0}, 0, true},
+      {"launcher gone: on to the laser", 1, {1, 0, 1}, 2, true},
+      {"laser gone, launcher held", 2, {0, 1, 0}, 1, true},
+      {"nothing held: none", 2, {0, 0, 0}, -1, false},
+      {"still held: kept", 2, {1, 0, 1}, 2, false},
+      {"none selected: stays none", -1, {1, 1, 1}, -1, false},
+  };
+  for (const auto& c : cases) {
+    player = PlayerClass();
+    game.objects.clear();
+    SpawnPlayer(40, 40);
+    player.currentWeapon = c.current;
+    player.itemCounts[ITEM_GUN] = c.counts[0];
+    player.itemCounts[ITEM_LAUNCHER] = c.counts[1];
+    player.itemCounts[ITEM_LASER] = c.counts[2];
+    player.fireInterval = 40;
+    SoundsPlayed().clear();
+    player.DropWeaponNotHeld();
+    EXPECT_EQ(player.currentWeapon, c.result) << c.name;
+    EXPECT_EQ(SoundsPlayed(), c.sound ? std::vector<int>{PLAYER_SOUND_WEAPON_SELECT} : std::vector<int>{})
+        << c.name;
+    if (c.result != c.current) {
+      EXPECT_EQ(player.fireInterval, 0) << c.name;
+    }
+  }
+}
+
 // The player's object has its centre at (50, 10, 150), heading +x.
 class Firing : public PlayerGame {
  protected:
@@ -271,6 +308,22 @@ TEST_F(Firing, AWeaponWithoutAmmunitionUsesNoItems) {
   EXPECT_EQ(player.itemCounts, before);
   EXPECT_EQ(Events(), (std::vector<std::string>{"OnFireWeapon( 3,50,10,150,64,0,1)",
                                                 "OnFireWeapon( 3,50,10,150,64,0,1)"}));
+}
+
+// Firing the laser when its item goes: the next shot is the gun's, and the
+// laser fires no more.
+TEST_F(Firing, AWeaponTakenAwayIsNeverFired) {
+  player.SelectWeapon(2);
+  player.StartFiring();
+  player.UpdateWeapon();
+  player.itemCounts[ITEM_LASER] = 0;
+  Advance(40);
+  player.UpdateWeapon();  // gives way to the gun and stops firing
+  EXPECT_EQ(player.currentWeapon, 0);
+  player.StartFiring();
+  player.UpdateWeapon();
+  EXPECT_EQ(Events(), (std::vector<std::string>{"OnFireWeapon( 3,50,10,150,64,0,1)",
+                                                "OnFireWeapon( 1,50,10,150,64,0,1)"}));
 }
 
 TEST_F(Firing, TiltTowardsTheTargetAndNeverNotANumber) {
