@@ -47,13 +47,14 @@ void OnWaypointReached_3(int id) {
 void TurretDestroyed() {
   TurretsLeft--;
   if (TurretsLeft > 0) {
-    SC_GameMessage(TurretsLeft + " turrets left in the compound.");
+    if (TurretsLeft == 1) SC_GameMessage("1 turret left in the compound.");
+    else SC_GameMessage(TurretsLeft + " turrets left in the compound.");
     return;
   }
   SC_GameMessage("The compound is clear. Return to the landing pad!");
-  // A flag goes up over the compound and the laser is yours.
+  // A flag goes up over the compound, and a laser gun lies under it.
   SC_AddSprite(SC_GetSpriteTypeNumber("flag.ini"), 1632, 384, 0, true);
-  SC_GiveItem("Laser Gun", 1);
+  SC_AddPowerUp(SC_GetPowerUpNumber("Laser Gun"), 1656, 392);
   SC_AddPowerUp(SC_GetPowerUpNumber("Health"), 1600, 400);
 }
 

@@ -52,7 +52,8 @@ void OnPlayerOverTile_160(int x, int y) {
 void OuterTurretDestroyed() {
   OuterLeft--;
   if (OuterLeft > 0) {
-    SC_GameMessage(OuterLeft + " outer guns left.");
+    if (OuterLeft == 1) SC_GameMessage("1 outer gun left.");
+    else SC_GameMessage(OuterLeft + " outer guns left.");
     return;
   }
   if (SC_GetObjectIndestructible(KeepTurret) != 0) {

@@ -59,16 +59,14 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
   d.LoadData();
   ASSERT_EQ(chdir(previous), 0);
 
-  // Only the counts and the items that no power-up pictures.
+  // Only the counts and the built-in item, which no power-up pictures: every
+  // weapon and ammunition item has its icon.
   std::vector<std::string> expected = {
       "LoadData: Added 2 maps",
-      "LoadData: Added 4 power ups",
+      "LoadData: Added 7 power ups",
       "LoadData: Added 6 object classes",
       "LoadData: Added 5 object types",
       "LoadData: No suitable HUD icon was generated for item default",
-      "LoadData: No suitable HUD icon was generated for item Machine Gun",
-      "LoadData: No suitable HUD icon was generated for item Rocket Launcher",
-      "LoadData: No suitable HUD icon was generated for item Laser Gun",
   };
   EXPECT_EQ(log.Lines(), expected);
 

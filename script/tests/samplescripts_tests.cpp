@@ -208,8 +208,19 @@ TEST_F(SampleScriptsTest, FirstLandingFliesOverThenEndsOnThePadOnceTheCompoundIs
   Kill(3);
   EXPECT_EQ(GameMessageText, "2 turrets left in the compound.");
   Kill(4);
+  EXPECT_EQ(GameMessageText, "1 turret left in the compound.");
+  size_t powerUps = TheGame.powerUps.size();
   Kill(5);
   EXPECT_EQ(GameMessageText, "The compound is clear. Return to the landing pad!");
+  // The reward: a laser gun to pick up under the flag.
+  const int laserGun = TheGameData.GetPowerUpTypeNumber("Laser Gun");
+  ASSERT_GT(laserGun, 0);
+  int reward = -1;
+  for (size_t i = powerUps; i < TheGame.powerUps.size(); ++i)
+    if (TheGame.powerUps[i].powerUpType == &TheGameData.PowerUpTypes[(size_t)laserGun]) reward = (int)i;
+  ASSERT_NE(reward, -1);
+  EXPECT_EQ(SC_GetItemCount("Laser Gun"), 0);
+  EXPECT_TRUE(TheGame.player.PickUpPowerUp(reward));
   EXPECT_EQ(SC_GetItemCount("Laser Gun"), 1);
   EXPECT_FALSE(SC_LevelComplete);
   Run("OnPlayerOverTile_162(4,3)");
@@ -242,7 +253,9 @@ TEST_F(SampleScriptsTest, RiverCrossingShieldsTheKeepUntilTheOuterGunsFall) {
   EXPECT_EQ(hover.maxSpeed, 4);
 
   Kill(6);
+  EXPECT_EQ(GameMessageText, "2 outer guns left.");
   Kill(7);
+  EXPECT_EQ(GameMessageText, "1 outer gun left.");
   EXPECT_EQ(SC_GetObjectIndestructible(9), 1);
   Kill(8);
   EXPECT_EQ(SC_GetObjectIndestructible(9), 0);

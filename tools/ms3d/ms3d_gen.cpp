@@ -178,6 +178,58 @@ static Ms3dFile Shells() {
   return f;
 }
 
+// The weapon power-ups lie along z, muzzle towards -z, about as long as the
+// player's vehicle, so that their side views (the HUD icons, one pixel a
+// unit) show each weapon's profile in its own colours.
+
+// The machine gun: a grey body and barrel, a wooden stock, a magazine.
+static Ms3dFile GunPowerUp() {
+  Ms3dFile f;
+  f.totalFrames = 1;
+  int metal = Ms3d_AddMaterial(f, "Gunmetal", 0.3f, 0.3f, 0.36f);
+  int wood = Ms3d_AddMaterial(f, "Stock", 0.6f, 0.36f, 0.14f);
+  int g = Ms3d_AddGroup(f, "Gun", metal);
+  Ms3d_AddBox(f, g, -2.5f, 5, -5, 2.5f, 11, 7, -1);
+  Ms3d_AddCylinder(f, g, 0, 8.5f, -12.5f, 1.5f, 15, 2, 8, -1);
+  Ms3d_AddBox(f, g, -1.5f, 0, -4, 1.5f, 5, 0, -1);
+  g = Ms3d_AddGroup(f, "Stock", wood);
+  Ms3d_AddBox(f, g, -2, 2, 7, 2, 10, 17, -1);
+  Ms3d_AddBox(f, g, -1.5f, 1, 3, 1.5f, 5, 6, -1);
+  return f;
+}
+
+// The rocket launcher: a wide olive tube with a dark muzzle, a sight and a grip.
+static Ms3dFile LauncherPowerUp() {
+  Ms3dFile f;
+  f.totalFrames = 1;
+  int olive = Ms3d_AddMaterial(f, "Tube", 0.38f, 0.5f, 0.18f);
+  int dark = Ms3d_AddMaterial(f, "Muzzle", 0.12f, 0.12f, 0.12f);
+  int g = Ms3d_AddGroup(f, "Tube", olive);
+  Ms3d_AddCylinder(f, g, 0, 8, 0, 4.5f, 32, 2, 10, -1);
+  Ms3d_AddBox(f, g, -1.5f, 12.5f, 3, 1.5f, 15, 8, -1);
+  g = Ms3d_AddGroup(f, "Muzzle", dark);
+  Ms3d_AddCylinder(f, g, 0, 8, -16, 5.5f, 4, 2, 10, -1);
+  Ms3d_AddBox(f, g, -1.5f, 0, 1, 1.5f, 4, 5, -1);
+  return f;
+}
+
+// The laser gun: a pale blue body with cooling fins and a red, glowing emitter.
+static Ms3dFile LaserPowerUp() {
+  Ms3dFile f;
+  f.totalFrames = 1;
+  int body = Ms3d_AddMaterial(f, "Body", 0.35f, 0.78f, 0.95f);
+  int fins = Ms3d_AddMaterial(f, "Fins", 0.2f, 0.22f, 0.3f);
+  int glow = Ms3d_AddMaterial(f, "Emitter", 0.95f, 0.15f, 0.2f);
+  f.materials[glow].emissive[0] = 0.6f;
+  int g = Ms3d_AddGroup(f, "Body", body);
+  Ms3d_AddBox(f, g, -4, 1, -3, 4, 11, 14, -1);
+  g = Ms3d_AddGroup(f, "Fins", fins);
+  for (float z : {0.0f, 5.0f, 10.0f}) Ms3d_AddBox(f, g, -3, 11, z, 3, 15, z + 2, -1);
+  g = Ms3d_AddGroup(f, "Emitter", glow);
+  Ms3d_AddCylinder(f, g, 0, 6, -10, 2.5f, 14, 2, 8, -1);
+  return f;
+}
+
 // The model projectile: a rocket along -z with four fins.
 static Ms3dFile Rocket() {
   Ms3dFile f;
@@ -212,6 +264,9 @@ static int Models(const fs::path& dir) {
             Write(dir / "PowerUps" / "health.ms3d", Health()) &&
             Write(dir / "PowerUps" / "ammo.ms3d", Ammo()) &&
             Write(dir / "PowerUps" / "shells.ms3d", Shells()) &&
+            Write(dir / "PowerUps" / "gun.ms3d", GunPowerUp()) &&
+            Write(dir / "PowerUps" / "launcher.ms3d", LauncherPowerUp()) &&
+            Write(dir / "PowerUps" / "laser.ms3d", LaserPowerUp()) &&
             Write(dir / "projectiles" / "rocket.ms3d", Rocket()) &&
             WriteTexture((dir / "objects" / "armour.tga").string(), ArmourPixel) &&
             WriteTexture((dir / "PowerUps" / "crate.tga").string(), CratePixel);

@@ -438,6 +438,7 @@ void MakeLevel2(MapClass& m) {
   b.PowerUpAt("Ammo", 50, 40);
   b.PowerUpAt("Health", 70, 38);
   b.PowerUpAt("Shells", 46, 50);
+  b.PowerUpAt("Laser Gun", 47, 17);  // on the far bank, past the northern bridge
 }
 
 std::string MapPath(const std::string& name) {

@@ -50,7 +50,19 @@ with Game() as g:
     time.sleep(2)
     W, H = g.size
     col = H // 6
-    first, second = (10, col + 10), (10, col + 34 + 10)
+
+    def lit_rows(img):
+        """Rows of the weapon column under the green highlight (alpha 128)."""
+        return [y for y in range(col, col + 80)
+                if sum(1 for x in range(2, 40) if greenness(img, x, y) > 60) >= 8]
+
+    def which_lit(img):
+        """0 when the first icon (the gun's, 11 pixels high) is highlighted,
+        1 when a later one is."""
+        rows = lit_rows(img)
+        if not rows:
+            return None
+        return 0 if rows[0] < col + 11 else 1
 
     hud = g.screenshot("hud")
     # The dark strip along the bottom, with the health image (a green cross
@@ -68,15 +80,13 @@ with Game() as g:
     check(white_pixels(hud, panel) > 40, "no weapon name and ammunition")
     check(white_pixels(hud, (W - 200, H - 95, W - 8, H - 75)) > 20, "no map title")
     # The machine gun is selected at the start and highlighted in the column.
-    check(greenness(hud, *first) > 30 and greenness(hud, *second) < 10,
-          "the first weapon is not highlighted: %s %s" % (hud.pixel(*first), hud.pixel(*second)))
+    check(which_lit(hud) == 0, "the first weapon is not highlighted: rows %s" % lit_rows(hud))
     rockets_icon = (W - 14, 13, W - 2, 24)
 
     # Key 2 selects the rocket launcher, key 1 the gun again; the wheel too.
     def highlighted():
         s = g.screenshot()
-        a, b = greenness(s, *first), greenness(s, *second)
-        return 0 if a > 30 and b < 10 else 1 if b > 30 and a < 10 else None, s
+        return which_lit(s), s
 
     g.key("2")
     time.sleep(0.4)
