@@ -4,10 +4,10 @@
 # number box and a script's text box with Ok and Cancel clear of the field and
 # its count, the HUD's hit points in legible digits at full health and after
 # damage, a distinct icon for each weapon held, and the aim ring of mouse look.
-import os
 import time
 
 from harness import Game, check
+from hud_screen import keep, lit_box
 from menu_screen import is_menu, wait_for_menu
 
 PLAYER = "SC_GetPlayerObjectId()"
@@ -35,13 +35,6 @@ def light(p):
     return min(p) > 140
 
 
-def keep(g, shot, name):
-    """Keeps a screenshot as a PNG beside the test's output, to look at."""
-    folder = os.path.join(os.getcwd(), "screen_shots")
-    os.makedirs(folder, exist_ok=True)
-    g.save_png(shot, os.path.join(folder, name + ".png"))
-
-
 def input_box_layout(shot):
     """Rows of the text input window at (20, 20): its white field, the count
     line under it and the top edge of Ok and Cancel."""
@@ -66,19 +59,6 @@ def check_input_box(shot, name):
     # Nothing of a button over the field: its rows are white but for the text.
     whites = [shot.count((255, 255, 255), (40, y, 330, y)) for y in range(top, bottom + 1)]
     check(min(whites) > max(whites) - 40, "%s: the field is covered: %s" % (name, whites))
-
-
-def greenness(p):
-    return p[1] - (p[0] + p[2]) / 2
-
-
-def lit_box(shot, col):
-    """The box of the weapon column under the green highlight."""
-    pts = [(x, y) for y in range(col, col + 90) for x in range(0, 60) if greenness(shot.pixel(x, y)) > 60]
-    if len(pts) < 20:
-        return None
-    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
-    return min(xs), min(ys), max(xs), max(ys)
 
 
 def mean(shot, box):
