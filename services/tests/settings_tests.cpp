@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/settings.h"
-#include "app/tests/support_scratch.h"
+#include "services/settings.h"
+#include "services/tests/support_scratch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/tests/support_scratch.h"
+#include "services/tests/support_scratch.h"
 
 #include <allegro.h>
 

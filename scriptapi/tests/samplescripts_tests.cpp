@@ -10,12 +10,12 @@
 
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "platform/plat_random.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
-#include "script/tests/script_game_support.h"
+#include "scriptapi/tests/script_game_support.h"
 
 #ifndef MUB_SOURCE_DIR
 #error "MUB_SOURCE_DIR names the source tree"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/propertypanel.h"
-#include "app/settings.h"
+#include "services/propertypanel.h"
+#include "services/settings.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"
 #include "toolkit/pym_init.h"

@@ -1,8 +1,8 @@
-#include "app/datapaths.h"
+#include "services/datapaths.h"
 
 #include <cstring>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "platform/plat_path.h"
 
 static const size_t kPathBuffer = 768;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/messagelog.h"
-#include "app/tests/support_scratch.h"
-#include "gameplay/console.h"
+#include "services/messagelog.h"
+#include "services/tests/support_scratch.h"
+#include "services/console.h"
 #include "platform/plat_clock.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"

@@ -3,10 +3,10 @@
 // are checked against their lists here, before anything is indexed.
 #include <cstdint>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptqueue.h"
 #include "script/scripttext.h"
 

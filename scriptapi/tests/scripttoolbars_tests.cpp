@@ -1,4 +1,4 @@
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptmodule.h"
 #include "script/scripttoolbars.h"
 #include "script/tests/script_test_support.h"

@@ -1,8 +1,8 @@
 // Definition lookups by name and the random numbers of the script API.
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_random.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scripttext.h"
 
 int SC_GetObjectTypeNumber(const std::string& name) {

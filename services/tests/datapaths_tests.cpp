@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/datapaths.h"
-#include "app/settings.h"
-#include "app/tests/support_scratch.h"
+#include "services/datapaths.h"
+#include "services/settings.h"
+#include "services/tests/support_scratch.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "scriptapi/scriptapi.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Folder {
     char name[] = "/tmp/script_benchXXXXXX";
     if (!mkdtemp(name) || chdir(name) != 0) abort();
     path = name;
+    SC_SetEngineRegistration(SC_RegisterFunctions);
     if (system("mkdir -p base/game") != 0) abort();
     FILE* f = fopen("base/game/game.c", "wb");
     if (!f) abort();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/propertypanel.h"
+#include "services/propertypanel.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"

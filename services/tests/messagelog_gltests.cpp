@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "platform/plat_clock.h"
 #include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_colours.h"

@@ -2,9 +2,9 @@
 // script passes is shown as it stands, never read as a format.
 #include <cstring>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "audio/sounds.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptqueue.h"
 #include "script/scripttext.h"
 #include "toolkit/pym_dialogs.h"

@@ -1,6 +1,6 @@
-#include "app/propertypanel.h"
+#include "services/propertypanel.h"
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 
 #include <allegro.h>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "gameplay/console.h"
+#include "services/console.h"
 #include "tests/support/cpp/test_screen.h"
 
 namespace {

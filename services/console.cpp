@@ -1,4 +1,4 @@
-#include "gameplay/console.h"
+#include "services/console.h"
 
 #include <allegro.h>
 

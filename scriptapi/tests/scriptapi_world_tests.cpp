@@ -9,10 +9,10 @@
 
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
-#include "script/tests/script_game_support.h"
+#include "scriptapi/tests/script_game_support.h"
 
 namespace {
 

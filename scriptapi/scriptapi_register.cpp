@@ -2,8 +2,8 @@
 #include <angelscript.h>
 #include <angelscript/scriptstdstring.h>
 
-#include "app/messagelog.h"
-#include "script/scriptapi.h"
+#include "services/messagelog.h"
+#include "scriptapi/scriptapi.h"
 
 using namespace AngelScript;
 

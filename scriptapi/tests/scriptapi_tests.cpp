@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_random.h"
-#include "script/scriptapi.h"
+#include "scriptapi/scriptapi.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
 #include "script/tests/script_test_support.h"

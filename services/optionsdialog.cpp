@@ -1,6 +1,6 @@
 // The modal options dialog of the settings.
-#include "app/propertypanel.h"
-#include "app/settings.h"
+#include "services/propertypanel.h"
+#include "services/settings.h"
 
 void Settings::OptionsDialog() {
   PropertyPanel panel;

@@ -1,4 +1,4 @@
-#include "script/tests/script_game_support.h"
+#include "scriptapi/tests/script_game_support.h"
 
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"

@@ -1,10 +1,10 @@
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 
 #include <allegro.h>
 
 #include <cstdarg>
 
-#include "gameplay/console.h"
+#include "services/console.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
