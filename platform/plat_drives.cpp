@@ -43,3 +43,9 @@ uint32_t PLAT_GetLogicalDrives() {
   size_t n = PLAT_GetDriveRoots().size();
   return n >= 32 ? 0xffffffffu : (1u << n) - 1u;
 }
+
+std::string PLAT_GetDriveName(const std::string& root) {
+  if (root == "/") return "/";
+  if (root == AsRoot(HomeFolder())) return "Home";
+  return "Game folder";
+}

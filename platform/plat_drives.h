@@ -13,3 +13,5 @@ uint32_t PLAT_GetLogicalDrives();
 std::vector<std::string> PLAT_GetDriveRoots();
 // The same from given home and working folders (either may be empty).
 std::vector<std::string> PLAT_DriveRootsFor(const std::string& home, const std::string& work);
+// A short name for a root to show: "/", "Home" or "Game folder".
+std::string PLAT_GetDriveName(const std::string& root);

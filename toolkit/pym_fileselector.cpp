@@ -27,6 +27,8 @@ void PYM_FileSelector::Init() {
   int f = PYM_FontHeight(PYM_FontStandard);
   x = (SCREEN_W - kWidth) / 2;
   y = (SCREEN_H - kHeight) / 2;
+  // On a screen barely taller than the window its title bar stays in sight.
+  if (y < f + 4) y = f + 4;
 
   int bw = PYM_TextWidth(PYM_FontStandard, "00000000") + 32;
   int by = y + kHeight - 42;
@@ -43,7 +45,11 @@ void PYM_FileSelector::Init() {
   editBoxHeld_ = true;
   PYM_FocusedId = editBox.focusId;  // typing goes to the name
 
+  // As many rows as the window holds, but never reaching the name box.
   int rows = kHeight / (f + 1) - 5;
+  int room = (editBox.y - 3 - (y + 10) - 1) / (f + 1);
+  if (rows > room) rows = room;
+  if (rows < 1) rows = 1;
   fileList.Init(x + 10, y + 10, kWidth - 160, rows);
   fileList.keyboard = true;
   fileList.horizontalScrolling = false;
@@ -55,8 +61,11 @@ void PYM_FileSelector::Init() {
   driveList.Clear();
   std::vector<std::string> roots = PLAT_GetDriveRoots();
   uint32_t drives = PLAT_GetLogicalDrives();
-  for (size_t i = 0; i < roots.size() && i < 32; ++i)
-    if (drives & (1u << i)) driveList.AddItem(roots[i].c_str(), nullptr, "d");
+  // Rows are named, the path kept as the second text: a path may not fit.
+  for (size_t i = 0; i < roots.size() && i < 32; ++i) {
+    if (!(drives & (1u << i))) continue;
+    driveList.AddItem(PLAT_GetDriveName(roots[i]).c_str(), nullptr, roots[i].c_str());
+  }
 }
 
 void PYM_FileSelector::SetTitle(const char* t) { title = t ? t : ""; }
@@ -223,7 +232,8 @@ bool PYM_FileSelector::Run() {
     driveList.Update();
     int drive = driveList.doubleClicked;
     driveList.doubleClicked = -1;
-    if (drive >= 0 && drive < (int)driveList.items.size()) EnterFolder(driveList.items[(size_t)drive].text);
+    if (drive >= 0 && drive < (int)driveList.items.size())
+      EnterFolder(driveList.items[(size_t)drive].text2);
 
     editBox.Update();
     if (okButton.Update()) ok = true;

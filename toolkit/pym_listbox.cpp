@@ -48,6 +48,8 @@ void PYM_ListBox::Clear() {
 void PYM_ListBox::ClearItems() {
   items.clear();
   doubleClicked = -1;
+  // The row clicked last is gone: a click on the new rows starts afresh.
+  lastClicked = -1;
 }
 
 int PYM_ListBox::InnerHeight() const { return (FontH() + 1) * rows + 1; }

@@ -136,6 +136,9 @@ TEST(PlatDrives, RootHomeAndAWorkingFolderOutsideHome) {
   ASSERT_FALSE(roots.empty());
   EXPECT_EQ(roots[0], "/");
   EXPECT_EQ(PLAT_GetLogicalDrives(), (1u << roots.size()) - 1u);
+  EXPECT_EQ(PLAT_GetDriveName("/"), "/");
+  if (roots.size() > 1 && getenv("HOME") && std::string(getenv("HOME")) != "/")
+    EXPECT_EQ(PLAT_GetDriveName(roots[1]), "Home");
 }
 
 TEST(PlatPath, CanonicalPaths) {

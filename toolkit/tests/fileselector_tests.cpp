@@ -156,7 +156,11 @@ TEST_F(FileSelectorTest, DriveListHoldsTheRoots) {
   s.Init();
   std::vector<std::string> roots = PLAT_GetDriveRoots();
   ASSERT_EQ(s.driveList.items.size(), roots.size());
-  for (size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(s.driveList.items[i].text, roots[i]);
+  for (size_t i = 0; i < roots.size(); ++i) {
+    EXPECT_EQ(s.driveList.items[i].text2, roots[i]);
+    EXPECT_EQ(s.driveList.items[i].text, PLAT_GetDriveName(roots[i]));
+  }
+  EXPECT_EQ(s.driveList.items[0].text, "/");
   EXPECT_EQ(s.title, "Select File");
   EXPECT_TRUE(s.fileList.keyboard);
   EXPECT_FALSE(s.fileList.horizontalScrolling);

@@ -135,10 +135,12 @@ TEST_F(ListBoxTest, AddClearAndLayout) {
   list.AddItem("more", nullptr, nullptr);
   EXPECT_EQ(list.top, 0);  // an added row puts the view back at the top
   list.doubleClicked = 2;
+  list.lastClicked = 3;
   list.selected = 3;
   list.ClearItems();
   EXPECT_TRUE(list.items.empty());
   EXPECT_EQ(list.doubleClicked, -1);
+  EXPECT_EQ(list.lastClicked, -1);
   EXPECT_EQ(list.selected, 3);
   list.Clear();
   EXPECT_EQ(list.selected, 0);
