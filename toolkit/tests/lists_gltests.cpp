@@ -217,14 +217,17 @@ TEST_F(Selector, LayoutLeavesEveryPartItsOwnPlace) {
   EXPECT_LE(panel.y2, SCREEN_H - 1);
   EXPECT_EQ(PixelOf(shot, x + 300, titleBar.y1 + 2), TestColour(PYM_ColourTitleFill));
 
-  // The picture: the list's fill inside the lists, the window's fill
-  // between the file list and the name box and between the two lists, the
-  // selected first row highlighted.
+  // The picture: the list's fill inside the lists, its dark bottom edge
+  // right above the name box's light one, the window's fill between the two
+  // lists and between the name box and the buttons, the selected first row
+  // highlighted.
   EXPECT_EQ(PixelOf(shot, files.x2 - 3, files.y2 - 3), TestColour(PYM_ColourListFill));
   EXPECT_EQ(PixelOf(shot, drives.x2 - 3, drives.y2 - 3), TestColour(PYM_ColourListFill));
   EXPECT_EQ(PixelOf(shot, files.x2 + 10, files.y1 + 50), TestColour(PYM_ColourButtonFill));
-  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, (files.y2 + edit.y1) / 2),
-            TestColour(PYM_ColourButtonFill));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, files.y2), TestColour(PYM_ColourListEdgeDark));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, edit.y1), TestColour(PYM_ColourSunkenTopLeft));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, edit.y2 + 5), TestColour(PYM_ColourButtonFill));
+  EXPECT_EQ(s.fileList.rows, 470 / (F + 1) - 5);  // the window's own count fits
   EXPECT_EQ(PixelOf(shot, files.x2 - 30, files.y1 + 2), TestColour(PYM_ColourListSelectedFill));
   EXPECT_EQ(s.editBox.GetText(), root);
   s.Clear();

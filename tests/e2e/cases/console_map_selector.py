@@ -98,6 +98,7 @@ with Game() as g:
     check(g.wait_until(lambda: any(l.startswith("Compiled ") and "level2.c" in l
                                    for l in g.log_lines()), timeout=30),
           "level2 did not start: %s" % g.log_lines()[-8:])
+    check(logged(g, "River Crossing"), "the second map's start was not logged")
     time.sleep(1.5)
     # Play goes on in the second map: the console is closed and the view moves.
     g.move(W - 5, H - 5)
