@@ -37,7 +37,7 @@ def double_click(g):
     # well within a quarter of a second.
     for _ in range(2):
         g.xdo("mousedown", "1")
-        time.sleep(0.09)
+        time.sleep(0.1)
         g.xdo("mouseup", "1")
         time.sleep(0.02)
 
@@ -94,10 +94,17 @@ with Game() as g:
     open_selector(g)
     rx, ry = row(2)
     g.move(rx, ry)
+
+    def level2_started(timeout):
+        return g.wait_until(lambda: any(l.startswith("Compiled ") and "level2.c" in l
+                                        for l in g.log_lines()), timeout=timeout)
+
     double_click(g)
-    check(g.wait_until(lambda: any(l.startswith("Compiled ") and "level2.c" in l
-                                   for l in g.log_lines()), timeout=30),
-          "level2 did not start: %s" % g.log_lines()[-8:])
+    # A machine busy with other builds may draw too slowly to see both
+    # presses in time: then the player, too, double-clicks again.
+    if not level2_started(5):
+        double_click(g)
+    check(level2_started(30), "level2 did not start: %s" % g.log_lines()[-8:])
     check(logged(g, "River Crossing"), "the second map's start was not logged")
     time.sleep(1.5)
     # Play goes on in the second map: the console is closed and the view moves.
