@@ -5,12 +5,27 @@
 #include <angelscript/scriptstdstring.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "world/map.h"
 #include "world/tests/support_classic.h"
 
 using namespace AngelScript;
+
+// Allocation faults for this test program: while failFrom is set, requests of
+// at least that many bytes succeed bigAllowed times more and then fail.
+static size_t failFrom = 0;
+static int bigAllowed = 0;
+
+void* operator new(size_t n) {
+  if (failFrom && n >= failFrom && bigAllowed-- <= 0) throw std::bad_alloc();
+  if (void* p = malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
 
 namespace {
 
@@ -327,6 +342,30 @@ TEST_F(ClassicMapTest, EveryRefusalLeavesTheMapAndSaysWhy) {
                   c.height = 32767;
                 }),
                 invalid);
+}
+
+TEST_F(ClassicMapTest, PlanesThatCannotBeHadAreReported) {
+  // 300 by 300 cells: each plane is one request of 90000 bytes.
+  TestClassicMap c;
+  c.width = 300;
+  c.height = 300;
+  c.tiles.assign(90000, 5);
+  Bytes b = c.Build();
+  for (int allowed : {0, 1}) {
+    FillEditedMap(m);
+    std::string before = Describe(m);
+    TestWriteFile(path, b);
+    failFrom = 90000;
+    bigAllowed = allowed;
+    bool ok = m.ImportMub1Map(path.c_str());
+    failFrom = 0;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m.LastError, allowed == 0 ? "ImportMub1Map: Unable to allocate TempTerrainData"
+                                        : "ImportMub1Map: Unable to allocate TempTerrainMul");
+    EXPECT_EQ(Describe(m), before);
+  }
+  ASSERT_TRUE(Import(b)) << m.LastError;
+  EXPECT_EQ(m.Tiles.size(), 90000u);
 }
 
 TEST_F(ClassicMapTest, FilesThatCannotBeReadAreReported) {

@@ -1,6 +1,7 @@
 // Import of the predecessor game's tilesets, in editor mode (bitmaps, no
 // OpenGL), on files written from their layout.
 #include <allegro.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +11,20 @@
 #include "tests/support/cpp/test_screen.h"
 #include "world/tests/support_classic.h"
 #include "world/tileset.h"
+
+// Bitmap faults for this test program: while failSize is set, the next
+// bitmap of that width and height cannot be made.
+static int failSize = 0;
+
+extern "C" BITMAP* create_bitmap(int width, int height) {
+  typedef BITMAP* (*Create)(int, int);
+  static Create real = (Create)dlsym(RTLD_NEXT, "create_bitmap");
+  if (failSize && width == failSize && height == failSize) {
+    failSize = 0;
+    return nullptr;
+  }
+  return real(width, height);
+}
 
 namespace {
 
@@ -258,6 +273,18 @@ TEST_F(ClassicTilesetTest, RefusedFilesLeaveTheTilesetAndSayWhy) {
   longer.resize(good.size() + 10, 7);
   ASSERT_TRUE(Import(longer, false)) << tiles.LastError;
   EXPECT_EQ(tiles.Tiles[5].Description, "new");
+}
+
+TEST_F(ClassicTilesetTest, WorkBitmapsThatCannotBeMadeAreReported) {
+  std::map<int, TestClassicTile> records;
+  records[5] = Filled(160, 0, "new");
+  Bytes b = TestClassicTileset(records);
+  failSize = 15;
+  ExpectRefused(b, "ImportMub1Tileset: Unable to create temp Mub 1 tile bitmap");
+  EXPECT_EQ(failSize, 0);  // the fault was met
+  failSize = 32;
+  ExpectRefused(b, "ImportMub1Tileset: Unable to create temp tile bitmap");
+  EXPECT_EQ(failSize, 0);
 }
 
 TEST_F(ClassicTilesetTest, FilesThatCannotBeOpenedAreReported) {
