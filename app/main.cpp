@@ -8,7 +8,6 @@
 
 #include "app/mainmenu.h"
 #include "app/messagelog.h"
-#include "app/pending.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "gamedata/gamedata.h"

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/pending.h"
 #include "app/settings.h"
+#include "audio/sounds.h"
+#include "audio/voices.h"
 #include "gameplay/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
@@ -18,6 +19,8 @@
 bool LoggingEnabled = false;
 
 static const int kTicksPerSecond = 45;
+
+static void AudioFatalError(const char* text) { FatalError("%s", text); }
 
 bool InitProgram() {
   install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
@@ -44,13 +47,16 @@ bool InitProgram() {
   snprintf(line, sizeof line, "%d by %d %dbpp", SCREEN_W, SCREEN_H, get_color_depth());
   Console_Printf("%s", line);
 
-  Pending_InitAudio();
+  AUD_FatalError = &AudioFatalError;
+  AUD_InitAudio();
+  AUD_PreLoadSamples();
   SC_InitScripting();
   return true;
 }
 
 void ShutdownProgram() {
-  Pending_ShutdownAudio();
+  AUD_UnloadSamples();
+  AUD_ShutdownAudio();
   SC_ShutdownScripting();
   TheSettings.Save();
   TheGame.Shutdown();
