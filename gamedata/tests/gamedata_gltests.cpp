@@ -80,7 +80,9 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
   EXPECT_EQ(lines, expected);
   EXPECT_GE(d.PowerUpTypes[1].PickUpSound, 0);
   for (const ObjectType& t : d.ObjectTypes) {
-    if (!t.LoopSound.empty()) EXPECT_GE(t.LoopSoundNumber, 0) << t.name;
+    if (!t.LoopSound.empty()) {
+      EXPECT_GE(t.LoopSoundNumber, 0) << t.name;
+    }
   }
   AUD_UnloadSamples();
 
