@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/messagelog.h"
 #include "app/settings.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
@@ -50,6 +51,7 @@ bool InitProgram() {
   AUD_FatalError = &AudioFatalError;
   AUD_InitAudio();
   AUD_PreLoadSamples();
+  GameMessageSoundPlayer = &AUD_PlaySound;
   SC_InitScripting();
   return true;
 }

@@ -109,8 +109,15 @@ with Game(sound="capture") as g:
         if max((abs(v) for v in samples[i:i + window]), default=0) > QUIET:
             loud_until = i + window
     stopped_after = loud_until * 2 / rate
-    check(stopped_after <= 0.9, "the loop went on %.2f s after the tank left" % stopped_after)
-    print("engine loop stopped %.2f s after the key press" % stopped_after)
+    check(stopped_after <= 0.9, "the loop went on %.2f s after the key press" % stopped_after)
+    # The pad's game message starts in the tick that sends the tank away; it
+    # is far louder than the engine.
+    levels = [max((abs(v) for v in samples[i:i + window]), default=0) for i in range(0, len(samples), window)]
+    onset = next((k for k, v in enumerate(levels) if v > hum + 3000), None)
+    check(onset is not None, "the pad's message was not heard: %s" % levels)
+    left_for = (loud_until - onset * window) * 2 / rate
+    check(left_for <= 0.7, "the loop went on %.2f s after the tank left" % left_for)
+    print("engine loop stopped %.2f s after the key press, %.2f s after the tank left" % (stopped_after, left_for))
     after = g.sound_level(g.sound_bytes() - int(rate * 0.4) // 4 * 4, None)
     check(after <= QUIET, "still sound after the tank left (%d)" % after)
     check(g.wait_until(lambda: "Destroy the three turrets, then return to this pad." in g.log_lines(), timeout=5),
