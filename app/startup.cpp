@@ -8,14 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
-#include "gameplay/console.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
+#include "services/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
 #include "toolkit/pym_init.h"
+#include "scriptapi/scriptapi.h"
 
 bool LoggingEnabled = false;
 
@@ -52,6 +53,7 @@ bool InitProgram() {
   AUD_InitAudio();
   AUD_PreLoadSamples();
   GameMessageSoundPlayer = &AUD_PlaySound;
+  SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   return true;
 }

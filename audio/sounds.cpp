@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/voices.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_dirscan.h"

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/sounds.h"
 #include "platform/plat_random.h"
 #include "toolkit/pym_math.h"

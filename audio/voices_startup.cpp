@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/sounds.h"
 #include "audio/sounds_pending.h"
 #include "audio/voices.h"

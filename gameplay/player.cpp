@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"

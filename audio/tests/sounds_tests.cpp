@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
 #include "platform/plat_random.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
 #include "gameplay/tests/objects_test_support.h"
