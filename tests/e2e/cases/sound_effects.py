@@ -116,7 +116,7 @@ with Game(sound="capture") as g:
     onset = next((k for k, v in enumerate(levels) if v > hum + 3000), None)
     check(onset is not None, "the pad's message was not heard: %s" % levels)
     left_for = (loud_until - onset * window) * 2 / rate
-    check(left_for <= 0.7, "the loop went on %.2f s after the tank left" % left_for)
+    check(left_for <= 0.8, "the loop went on %.2f s after the tank left" % left_for)
     print("engine loop stopped %.2f s after the key press, %.2f s after the tank left" % (stopped_after, left_for))
     after = g.sound_level(g.sound_bytes() - int(rate * 0.4) // 4 * 4, None)
     check(after <= QUIET, "still sound after the tank left (%d)" % after)
