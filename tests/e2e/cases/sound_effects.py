@@ -1,8 +1,9 @@
 # The sound effects as a player hears them, with the sound card's mix
 # captured to a file. The menu is silent until the player moves in it; then
 # MenuMove, MenuSelect on New Game, the map script's game message, the
-# machine gun, a pick-up. A tank's engine loop beside the player goes quiet
-# soon after the tank leaves hearing range. Q shows the voice overlay.
+# machine gun, a pick-up, the console's PlaySound. A tank's engine loop
+# beside the player goes quiet soon after the tank leaves hearing range. Q
+# shows the voice overlay.
 # The music is turned down and positional sound reaches 400 units, so that
 # only what the player does is heard.
 import os
@@ -133,6 +134,13 @@ with Game(sound="capture") as g:
     pick, _, _ = level_during(g, lambda: g.hold("Down", 1.2), 0.3)
     check(g.log_lines().count("Ammo") == before + 1, "the ammunition was not picked up")
     check(pick > LOUD, "the pick-up was not heard (%d)" % pick)
+
+    # The console's PlaySound, by a name in another case.
+    time.sleep(1.0)
+    quiet, _, _ = level_during(g, lambda: None, 0.4)
+    check(quiet <= QUIET, "not quiet before the console (%d)" % quiet)
+    played, _, _ = level_during(g, lambda: g.console("PlaySound FANFARE"), 0.2)
+    check(played > LOUD, "the console's PlaySound was not heard (%d)" % played)
 
     missing = [l for l in g.log_lines()[first_data:] if "No such sound effect" in l]
     check(not missing, "sounds the sample lacks in play: %s" % missing)
