@@ -57,7 +57,9 @@ Wave Notes(const std::vector<double>& freqs, double noteLength, double level) {
     Wave n = Make(noteLength, [&](double t, int) {
       double s = std::sin(2 * kPi * f * t) + 0.3 * std::sin(6 * kPi * f * t) +
                  0.15 * std::sin(10 * kPi * f * t);
-      return level * Envelope(t, 0.005, noteLength / 2.5) * s / 1.45;
+      // Each note fades out over its last 4 ms, so the next starts without a click.
+      double tail = std::min(1.0, (noteLength - t) / 0.004);
+      return level * Envelope(t, 0.005, noteLength / 2.5) * tail * s / 1.45;
     });
     w.insert(w.end(), n.begin(), n.end());
   }
