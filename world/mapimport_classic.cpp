@@ -27,7 +27,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "world/map.h"
 
 namespace {
