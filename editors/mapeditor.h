@@ -64,6 +64,10 @@ extern StartZoneResizeState MapEditorZoneResize;
 // next waypoint towards this one.
 void MapEditor_LinkMarkPosition(const Waypoint& w, const Waypoint& next, float* x, float* y);
 
+// The object types the object picker lists: those whose model has its
+// projection bitmaps, in type order.
+std::vector<int> MapEditor_PickableObjectTypes();
+
 static const char* const MAPED_UNSAVED = "(unsaved file)";
 
 class MapEditor {

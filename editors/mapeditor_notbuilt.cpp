@@ -1,4 +1,4 @@
-// The map editor's dialogs, pickers, popup menus, quick view and test play
+// The map editor's dialogs, popup menus, quick view and test play
 // are not built yet: each of these does nothing yet.
 #include "editors/mapeditor.h"
 #include "editors/mapeditor_notbuilt.h"
@@ -6,10 +6,6 @@
 void MapEditorNotBuilt_AudioControlPanel() {}
 
 void MapEditor::EditMapProperties() {}          // map properties dialog: not built yet
-void MapEditor::SelectTile() {}                 // tile picker: not built yet
-void MapEditor::SelectObjectType() {}           // object type picker: not built yet
-void MapEditor::SelectSpriteType() {}           // sprite type picker: not built yet
-void MapEditor::SelectPowerUpType() {}          // power-up type picker: not built yet
 void MapEditor::SetBrushSize() {}               // brush size dialog: not built yet
 void MapEditor::ChangeTheatre() {}              // theatre menu: not built yet
 void MapEditor::ObjectMenu(int) {}              // object popup menu: not built yet
