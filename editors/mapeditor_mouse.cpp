@@ -184,7 +184,8 @@ void MapEditor::Paint() {
     for (int c = 0; c < brushWidth; c++)
       if (map.IsOnMap(mouseTileX + c, mouseTileY + r))
         map.SetTerrainTile(mouseTileX + c, mouseTileY + r, (uint16_t)selectedTile);
-  minimap.Build(map);
+  // Only the brush's tiles change: the same picture as a rebuild, sooner.
+  minimap.Update(map, mouseTileX, mouseTileY, brushWidth, brushHeight);
 }
 
 void MapEditor::Pick() {
