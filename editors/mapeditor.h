@@ -68,6 +68,9 @@ void MapEditor_LinkMarkPosition(const Waypoint& w, const Waypoint& next, float* 
 // projection bitmaps, in type order.
 std::vector<int> MapEditor_PickableObjectTypes();
 
+// The most characters a message trigger's text keeps in the editor.
+static const int MAPED_TRIGGER_TEXT = 511;
+
 static const char* const MAPED_UNSAVED = "(unsaved file)";
 
 class MapEditor {
@@ -184,6 +187,10 @@ class MapEditor {
   void MessageTriggerMenu(int index);
   void StartZoneMenu(int x, int y);
   void EditMessageTriggerText(int index);
+  // The brush size under the mouse in the brush-size grid; false outside it.
+  bool BrushSizeAt(int mouseX, int mouseY, int* w, int* h) const;
+  // How far right a duplicated object goes: 1.2 model widths, truncated.
+  static int DuplicateOffset(float modelWidth);
   // The quick view and running the map.
   void QuickView();
   void RunMap();
