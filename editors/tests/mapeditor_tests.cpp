@@ -6,7 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include <allegro.h>
+
+#include <vector>
+
 #include "editors/mapeditor.h"
+#include "editors/mapquickview.h"
+#include "tests/support/cpp/test_screen.h"
+#include "toolkit/pym_draw.h"
+#include "toolkit/pym_init.h"
 #include "gamedata/gamedata.h"
 #include "services/settings.h"
 
@@ -194,6 +202,71 @@ TEST(MapEditorWaypoints, LinkMarkStands24UnitsBeforeTheNext) {
     // On the side of this waypoint: closer to it than the next one is.
     EXPECT_LT(std::hypot(mx - c.x, my - c.y), std::hypot((float)(c.nx - c.x), (float)(c.ny - c.y)) + 0.5f);
   }
+}
+
+
+
+TEST_F(MapEditorLogic, BrushSizeFromTheMouse) {
+  ed.brushGridColumns = 31;
+  ed.brushGridRows = 21;
+  const int top = PYM_FontHeight(PYM_FontStandard) + 48;  // just below the dialog's toolbar
+  struct Case { int x, y; bool in; int w, h; } cases[] = {
+      {3 * 33 + 10, top + 2 * 33 + 10, true, 4, 3},
+      {0, top, true, 1, 1},
+      {31 * 33 - 1, top + 21 * 33 - 1, true, 31, 21},
+      {31 * 33, top, false, 0, 0},
+      {10, top - 1, false, 0, 0},
+      {10, top + 21 * 33, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    const bool in = ed.BrushSizeAt(c.x, c.y, &w, &h);
+    EXPECT_EQ(in, c.in) << c.x << "," << c.y;
+    if (in) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+  }
+}
+
+
+TEST(MapEditorDialogs, DuplicateGoesOnePointTwoWidthsRight) {
+  EXPECT_EQ(MapEditor::DuplicateOffset(40.0f), 48);
+  EXPECT_EQ(MapEditor::DuplicateOffset(33.0f), 39);  // 39.6 truncated
+  EXPECT_EQ(MapEditor::DuplicateOffset(0.0f), 0);
+}
+
+TEST(MapEditorPickers, ObjectTypesWithoutProjectionsAreLeftOut) {
+  ASSERT_TRUE(TestInstallAllegro());
+  BITMAP* view = create_bitmap_ex(8, 4, 4);
+  ASSERT_NE(view, nullptr);
+  TheGameData.ObjectTypes.resize(3);
+  TheGameData.ObjectTypes[0].model.TopView = nullptr;  // A: no projections
+  TheGameData.ObjectTypes[1].model.TopView = view;
+  TheGameData.ObjectTypes[2].model.TopView = view;
+  EXPECT_EQ(MapEditor_PickableObjectTypes(), (std::vector<int>{1, 2}));
+  for (ObjectType& t : TheGameData.ObjectTypes) t.model.TopView = nullptr;
+  TheGameData.ObjectTypes.clear();
+  destroy_bitmap(view);
+}
+
+TEST(MapEditorQuickView, KeysStep24UnitsATick) {
+  MapQuickView v;
+  v.position.x = 100;
+  v.position.y = 1000;
+  v.position.z = 200;
+  v.Step(true, false, false, false, true, false);  // Up and Z together
+  EXPECT_EQ(v.position.z, 176);
+  EXPECT_EQ(v.position.y, 976);
+  EXPECT_EQ(v.position.x, 100);
+  v.Step(false, true, true, false, false, true);
+  EXPECT_EQ(v.position.z, 200);
+  EXPECT_EQ(v.position.x, 76);
+  EXPECT_EQ(v.position.y, 1000);
+  v.Step(true, true, true, true, true, true);  // opposite keys cancel
+  EXPECT_EQ(v.position.x, 76);
+  EXPECT_EQ(v.position.y, 1000);
+  EXPECT_EQ(v.position.z, 200);
 }
 
 }  // namespace
