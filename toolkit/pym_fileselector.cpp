@@ -45,9 +45,10 @@ void PYM_FileSelector::Init() {
   editBoxHeld_ = true;
   PYM_FocusedId = editBox.focusId;  // typing goes to the name
 
-  // As many rows as the window holds, but never reaching the name box.
+  // As many rows as the window holds, but never over the name box (drawn
+  // from one pixel inside its top).
   int rows = kHeight / (f + 1) - 5;
-  int room = (editBox.y - 3 - (y + 10) - 1) / (f + 1);
+  int room = (editBox.y - (y + 10) - 1) / (f + 1);
   if (rows > room) rows = room;
   if (rows < 1) rows = 1;
   fileList.Init(x + 10, y + 10, kWidth - 160, rows);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <allegro.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/plat_clock.h"
 #include "platform/plat_path.h"
 #include "tests/support/cpp/test_scratch.h"
 #include "tests/support/cpp/test_screen.h"
@@ -149,6 +149,22 @@ TEST_F(Lists, IconMenuAtTheCornerKeysAndMouse) {
 
 // ---- file selector ----------------------------------------------------------
 
+// A clock that moves only when a test moves it, in hundredths of a second:
+// double clicks do not depend on how fast a busy machine draws frames.
+int clockHundredths = 100000;
+PLAT_UtcTime HeldClock() {
+  PLAT_UtcTime t = {};
+  t.year = 2026;
+  t.month = 12;
+  t.day = 26;
+  int s = clockHundredths / 100;
+  t.hour = s / 3600 % 24;
+  t.minute = s / 60 % 60;
+  t.second = s % 60;
+  t.millisecond = clockHundredths % 100 * 10;
+  return t;
+}
+
 // On the game's own screen size.
 class Selector : public Lists {
  protected:
@@ -156,6 +172,7 @@ class Selector : public Lists {
   static void TearDownTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
   void SetUp() override {
     Lists::SetUp();
+    PLAT_SetUtcSource(HeldClock);
     ASSERT_FALSE(scratch.Path().empty());
     root = PLAT_CanonicalPath(scratch.Path()) + "/";
     scratch.MakeFolder("sub");
@@ -163,6 +180,7 @@ class Selector : public Lists {
     scratch.Write("a.map", "x");
     scratch.Write("notes.txt", "x");
   }
+  void TearDown() override { PLAT_SetUtcSource(nullptr); }
   // The middle of row i of the file list.
   void RowAt(const PYM_FileSelector& s, int i, int* x, int* y) {
     *x = s.fileList.x + 40;
@@ -217,14 +235,17 @@ TEST_F(Selector, LayoutLeavesEveryPartItsOwnPlace) {
   EXPECT_LE(panel.y2, SCREEN_H - 1);
   EXPECT_EQ(PixelOf(shot, x + 300, titleBar.y1 + 2), TestColour(PYM_ColourTitleFill));
 
-  // The picture: the list's fill inside the lists, the window's fill
-  // between the file list and the name box and between the two lists, the
-  // selected first row highlighted.
+  // The picture: the list's fill inside the lists, its dark bottom edge
+  // right above the name box's light one, the window's fill between the two
+  // lists and between the name box and the buttons, the selected first row
+  // highlighted.
   EXPECT_EQ(PixelOf(shot, files.x2 - 3, files.y2 - 3), TestColour(PYM_ColourListFill));
   EXPECT_EQ(PixelOf(shot, drives.x2 - 3, drives.y2 - 3), TestColour(PYM_ColourListFill));
   EXPECT_EQ(PixelOf(shot, files.x2 + 10, files.y1 + 50), TestColour(PYM_ColourButtonFill));
-  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, (files.y2 + edit.y1) / 2),
-            TestColour(PYM_ColourButtonFill));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, files.y2), TestColour(PYM_ColourListEdgeDark));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, edit.y1), TestColour(PYM_ColourSunkenTopLeft));
+  EXPECT_EQ(PixelOf(shot, edit.x1 + 300, edit.y2 + 5), TestColour(PYM_ColourButtonFill));
+  EXPECT_EQ(s.fileList.rows, 470 / (F + 1) - 5);  // the window's own count fits
   EXPECT_EQ(PixelOf(shot, files.x2 - 30, files.y1 + 2), TestColour(PYM_ColourListSelectedFill));
   EXPECT_EQ(s.editBox.GetText(), root);
   s.Clear();
@@ -241,7 +262,10 @@ TEST_F(Selector, DoubleClickedFolderOpensAndAFileIsChosen) {
   RowAt(s, 1, &rx, &ry);  // rows: ..\, sub\, a.map
   std::string inSub;
   in.Idle(2).MoveTo(rx, ry).Click(rx, ry).Click(rx, ry).Idle(2)
-      .Frame([&](PYM_FakeInput&) { inSub = s.directory; usleep(300 * 1000); })
+      .Frame([&](PYM_FakeInput&) {
+        inSub = s.directory;
+        clockHundredths += 30;  // the next click is a new one
+      })
       .Click(rx, ry).Click(rx, ry).Idle(2);
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(inSub, root + "sub/");
