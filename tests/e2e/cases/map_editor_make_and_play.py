@@ -132,9 +132,20 @@ with Game() as g:
     time.sleep(3.0)
     s = shot(g, "make_testplay")
     check(not editor_open(s), "test play did not leave the editor's screen")
+    # The console's "map" reloads the tileset of the game's map: the editor's
+    # tiles must still draw afterwards.
+    k(g, "grave")
+    time.sleep(0.5)
+    g.type("map level2")
+    k(g, "Return")
+    check(logged(g, lambda l: l == "Compiled base\\maps\\level2.c", 40), "the console's map did not load level2")
+    time.sleep(1.0)
     k(g, "Escape")
     s = wait_editor(g)
-    shot(g, "make_back")
+    time.sleep(1.0)
+    s = shot(g, "make_back")
+    green = s.count((80, 190, 80), (0, 420, s.width - 1, 700), tolerance=60)
+    check(green > s.width * 150, "the editor's tiles are gone after test play (%d green pixels)" % green)
     # Back in the editor, the map as it was: saving again gives the same bytes.
     k(g, "F2")
     check(logged(g, lambda l: l == "Map saved to " + saved), "F2 after test play did not save")
