@@ -75,10 +75,10 @@ bool GameClass::TestFootprint(const int* corners, int count, float yLow, float y
       float x2 = (float)corners[j * 2], z2 = (float)corners[j * 2 + 1];
       float length = PYM_GetDistance(x1, z1, x2, z2);
       if (length <= 0) continue;
-      float angle = PYM_GetAngle(x1, z1, x2, z2);
+      float ux, uz;
+      PYM_AngleVector(PYM_GetAngle(x1, z1, x2, z2), &ux, &uz);
       for (float d = 0; d < length; d += 5.0f) {
-        float px = x1, pz = z1;
-        PYM_MoveAlongAngle(&px, &pz, angle, d);
+        float px = x1 + ux * d, pz = z1 + uz * d;
         int tx = (int)(px * 0.03125f), tz = (int)(pz * 0.03125f);
         map.ClampToMap(tx, tz);
         const Tile& tile = map.TileSet.Tiles[map.GetTerrainTile(tx, tz) % TILESET_SIZE];
@@ -91,34 +91,41 @@ bool GameClass::TestFootprint(const int* corners, int count, float yLow, float y
   }
 
   // Objects registered in the cells under the footprint's bounding box.
-  int minX = corners[0], maxX = corners[0], minZ = corners[1], maxZ = corners[1];
-  for (int i = 1; i < count; ++i) {
-    if (corners[i * 2] < minX) minX = corners[i * 2];
-    if (corners[i * 2] > maxX) maxX = corners[i * 2];
-    if (corners[i * 2 + 1] < minZ) minZ = corners[i * 2 + 1];
-    if (corners[i * 2 + 1] > maxZ) maxZ = corners[i * 2 + 1];
-  }
+  PYM_IntBox bounds;
+  PYM_PolygonBounds(corners, count, &bounds);
+  const int summarized = summariesLive ? (int)objectSummaries.size() : 0;
   int cw = SG_CellSize(cellWidth, 1), ch = SG_CellSize(cellHeight, 1);
-  int c1 = SG_ClampCell(minX / cw, GRID_COLUMNS), c2 = SG_ClampCell(maxX / cw, GRID_COLUMNS);
-  int r1 = SG_ClampCell(minZ / ch, GRID_ROWS), r2 = SG_ClampCell(maxZ / ch, GRID_ROWS);
+  int c1 = SG_ClampCell(bounds.x1 / cw, GRID_COLUMNS), c2 = SG_ClampCell(bounds.x2 / cw, GRID_COLUMNS);
+  int r1 = SG_ClampCell(bounds.y1 / ch, GRID_ROWS), r2 = SG_ClampCell(bounds.y2 / ch, GRID_ROWS);
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (int index : grid[r * GRID_COLUMNS + c].objects) {
         if (index < 0 || index >= (int)objects.size()) continue;
+        if (index < summarized && index != thinkingIndex) {
+          const SG_ObjectSummary& s = objectSummaries[index];
+          if (!PYM_BoxesTouch(s.bounds, bounds)) continue;
+          if (excludeId != -1 && s.id == excludeId) continue;
+          if (s.crossesAnything && kind != MOVE_HEIGHT) continue;
+          if (!PYM_RangesOverlap(s.bottom, s.top, yLow, yHigh)) continue;
+        }
         const GameObject& other = objects[index];
-        if (excludeId != -1 && other.id == excludeId) continue;
-        if (other.objectClass && other.objectClass->MovementKind == MOVE_ANYTHING &&
-            kind != MOVE_HEIGHT)
-          continue;
         const Model& m = other.GetModel();
-        float bottom = other.GetBottomY();
-        if (!PYM_RangesOverlap(bottom, bottom + m.Height, yLow, yHigh)) continue;
         const float x = other.position.x, z = other.position.z;
         int box[8] = {(int)x, (int)z, (int)(x + m.Width), (int)z, (int)(x + m.Width),
                       (int)(z + m.Depth), (int)x, (int)(z + m.Depth)};
         int cx = (int)(x + m.HalfWidth), cz = (int)(z + m.HalfDepth);
         uint8_t turn = GO_ByteOf(other.orientation.y.angle);
-        for (int k = 0; k < 4; ++k) PYM_RotatePoint(&box[k * 2], &box[k * 2 + 1], turn, cx, cz);
+        // Far apart: no corner of either lies inside the other.
+        PYM_IntBox near;
+        PYM_TurnedBoxBounds(box[0], box[1], box[4], box[5], turn, cx, cz, &near);
+        if (!PYM_BoxesTouch(near, bounds)) continue;
+        if (excludeId != -1 && other.id == excludeId) continue;
+        if (other.objectClass && other.objectClass->MovementKind == MOVE_ANYTHING &&
+            kind != MOVE_HEIGHT)
+          continue;
+        float bottom = other.GetBottomY();
+        if (!PYM_RangesOverlap(bottom, bottom + m.Height, yLow, yHigh)) continue;
+        PYM_RotatePoints(&box[0], &box[1], 4, turn, cx, cz);
         if (PYM_PolygonsOverlap(box, 4, corners, count)) {
           result->code = COLLISION_OBJECT;
           result->hitId = other.id;

@@ -1,7 +1,10 @@
 // The coarse grid over the world: 16 columns by 12 rows of cells, each
 // listing the objects and power-ups registered in it. Rebuilt once a tick.
 #pragma once
+#include <cstdint>
 #include <vector>
+
+#include "toolkit/pym_math.h"
 
 static const int GRID_COLUMNS = 16;
 static const int GRID_ROWS = 12;
@@ -10,6 +13,16 @@ static const int GRID_CELLS = GRID_COLUMNS * GRID_ROWS;
 struct GridCell {
   std::vector<int> objects;   // indices into the game's object list
   std::vector<int> powerUps;  // indices into its power-up list
+};
+
+// What the collision tests and rectangle queries first read of an object:
+// bounds that hold both its turned footprint and its turned query box, its
+// ID and its vertical extent. Kept by index during a tick's think pass.
+struct SG_ObjectSummary {
+  PYM_IntBox bounds;
+  int32_t id;
+  float bottom, top;
+  bool crossesAnything;  // movement kind 3: blocks only height tests
 };
 
 // Size of one cell for a world of worldSize units split into cells: at
