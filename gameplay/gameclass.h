@@ -150,6 +150,7 @@ class GameClass {
   bool summariesLive = false;
   int thinkingIndex = -1;
   std::vector<SG_ObjectSummary> objectSummaries;
+  SG_FineGrid fineGrid;
 
   // --- Spawning, damage and death ---
   int SpawnObject(int typeIndex, float x, float z, uint8_t angle, int16_t heightOffset,

@@ -1,6 +1,8 @@
 // The game's spatial grid: registering objects and power-ups in cells, and
 // the rectangle queries that read it.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "gameplay/camera.h"
 #include "gameplay/collision.h"
@@ -85,17 +87,21 @@ static void Summarize(const GameObject& o, SG_ObjectSummary* s) {
 void GameClass::BeginThinkPass() {
   objectSummaries.resize(objects.size());
   for (size_t i = 0; i < objects.size(); ++i) Summarize(objects[i], &objectSummaries[i]);
+  SG_FineBuild(fineGrid, grid, objectSummaries, map.WorldWidth, map.WorldHeight);
   thinkingIndex = -1;
   summariesLive = true;
 }
 
 void GameClass::RefreshSummary(int index) {
-  if (index >= 0 && index < (int)objectSummaries.size() && index < (int)objects.size())
+  if (index >= 0 && index < (int)objectSummaries.size() && index < (int)objects.size()) {
     Summarize(objects[index], &objectSummaries[index]);
+    SG_FineMove(fineGrid, index, objectSummaries[index].bounds);
+  }
 }
 
 void GameClass::EndThinkPass() {
   summariesLive = false;
+  fineGrid.ready = false;
   thinkingIndex = -1;
 }
 
@@ -135,6 +141,16 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
   const int summarized = summariesLive ? (int)objectSummaries.size() : 0;
   int c1 = CellOfInt(x, cellWidth, GRID_COLUMNS), c2 = CellOfInt(x + w, cellWidth, GRID_COLUMNS);
   int r1 = CellOfInt(z, cellHeight, GRID_ROWS), r2 = CellOfInt(z + h, cellHeight, GRID_ROWS);
+  auto accept = [&](int index) {
+    const GameObject& o = objects[(size_t)index];
+    if (o.id == excludeId) return false;
+    if (!PassesFilter(o, filter, excludeId, side)) return false;
+    const Model& m = o.GetModel();
+    return PYM_RotatedRectsCollide(x, z, w, h, 0, (int)o.position.x, (int)o.position.z,
+                                   (int)m.Width, (int)m.Depth,
+                                   GO_ByteOf(o.orientation.y.angle)) != 0;
+  };
+
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (int index : grid[r * GRID_COLUMNS + c].objects) {
@@ -142,13 +158,7 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
         if (index < summarized && index != thinkingIndex &&
             !PYM_BoxesTouch(objectSummaries[index].bounds, area))
           continue;
-        const GameObject& o = objects[index];
-        if (o.id == excludeId) continue;
-        if (!PassesFilter(o, filter, excludeId, side)) continue;
-        const Model& m = o.GetModel();
-        if (!PYM_RotatedRectsCollide(x, z, w, h, 0, (int)o.position.x, (int)o.position.z,
-                                     (int)m.Width, (int)m.Depth, GO_ByteOf(o.orientation.y.angle)))
-          continue;
+        if (!accept(index)) continue;
         if (ListContains(*out, index)) continue;
         out->push_back(index);
         if (max > 0 && (int)out->size() >= max) return;
