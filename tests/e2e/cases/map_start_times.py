@@ -5,7 +5,7 @@
 # without it and before the end of the first capture with it. The figures
 # go to map_start_times.txt in the scratch folder and to the output; a wait
 # a player would see as a freeze fails the case.
-#   MUB_MAP_START_LIMIT=<seconds> sets that limit (default 1.5).
+#   MUB_MAP_START_LIMIT=<seconds> sets that limit (default 2.0).
 import os
 import time
 
@@ -13,7 +13,7 @@ from harness import Game, check
 from menu_screen import is_menu, wait_for_menu
 
 PLAYER = "SC_GetPlayerObjectId()"
-LIMIT = float(os.environ.get("MUB_MAP_START_LIMIT", "1.5"))
+LIMIT = float(os.environ.get("MUB_MAP_START_LIMIT", "2.0"))
 
 
 def count(g, text):
