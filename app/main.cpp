@@ -7,9 +7,8 @@
 #include <strings.h>
 
 #include "app/mainmenu.h"
-#include "app/messagelog.h"
-#include "app/pending.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "app/startup.h"
 #include "gamedata/gamedata.h"
 

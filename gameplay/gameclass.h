@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/propertypanel.h"
+#include "services/propertypanel.h"
 #include "gameplay/camera.h"
 #include "gameplay/collision.h"
-#include "gameplay/game_switches.h"
+#include "services/game_switches.h"
 #include "gameplay/gameobject.h"
 #include "gameplay/player.h"
 #include "gameplay/powerup.h"
@@ -124,6 +124,8 @@ class GameClass {
 
   // --- Update tick ---
   void Update();
+  // Tells audio where positional sound is heard from (each update).
+  void HandListenerToAudio();
 
   // --- Movement, collision and the spatial grid ---
   int MoveWithCollision(Vector3* position, float width, float height, float depth, float heading,

@@ -24,7 +24,7 @@ BENCHES = [
     ("gameplay/gameplay_frame_bench", True, []),
     ("gameplay/gameplay_objects_bench", False, []),
     ("gameplay/gameplay_map_start_bench", True, []),
-    ("script/script_bench", False, []),
+    ("scriptapi/script_bench", False, []),
 ]
 GIANT = "BM_MakePolygons_Big|BM_BuildTerrain_Big|BM_BuildTerrain_Largest"
 
