@@ -139,6 +139,10 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
   PYM_IntBox area;
   PYM_TurnedBoxBounds(x, z, x + w, z + h, 0, x + w / 2, z + h / 2, &area);
   const int summarized = summariesLive ? (int)objectSummaries.size() : 0;
+  // While the think pass knows every object's cells, an object is looked at
+  // in the first of its cells that the walk meets and skipped in the others.
+  const bool firstCells =
+      summariesLive && fineGrid.ready && fineGrid.registered.size() == objects.size();
   int c1 = CellOfInt(x, cellWidth, GRID_COLUMNS), c2 = CellOfInt(x + w, cellWidth, GRID_COLUMNS);
   int r1 = CellOfInt(z, cellHeight, GRID_ROWS), r2 = CellOfInt(z + h, cellHeight, GRID_ROWS);
   auto accept = [&](int index) {
@@ -158,8 +162,15 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
         if (index < summarized && index != thinkingIndex &&
             !PYM_BoxesTouch(objectSummaries[index].bounds, area))
           continue;
-        if (!accept(index)) continue;
-        if (ListContains(*out, index)) continue;
+        if (firstCells) {
+          // Met before in an earlier cell of the walk: listed or refused then.
+          const PYM_IntBox& reg = fineGrid.registered[(size_t)index];
+          if (r != std::max(r1, reg.y1) || c != std::max(c1, reg.x1)) continue;
+          if (!accept(index)) continue;
+        } else {
+          if (!accept(index)) continue;
+          if (ListContains(*out, index)) continue;
+        }
         out->push_back(index);
         if (max > 0 && (int)out->size() >= max) return;
       }

@@ -296,6 +296,16 @@ int PYM_RotatedRectsCollide(int x1, int y1, int w1, int h1, uint8_t angle1, int 
   PYM_TurnedBoxBounds(x1, y1, x1 + w1, y1 + h1, angle1, x1 + w1 / 2, y1 + h1 / 2, &ba);
   PYM_TurnedBoxBounds(x2, y2, x2 + w2, y2 + h2, angle2, x2 + w2 / 2, y2 + h2 / 2, &bb);
   if (!PYM_BoxesTouch(ba, bb)) return 0;
+  // An unturned rectangle holds a point when x1 <= px < x2 and y1 <= py < y2:
+  // one whose inside holds the other's bounds holds its corners.
+  if (angle1 == 0 && w1 > 0 && h1 > 0 && ba.x1 == x1 && ba.x2 == (int64_t)x1 + w1 &&
+      ba.x1 <= bb.x1 && bb.x2 < ba.x2 &&
+      ba.y1 <= bb.y1 && bb.y2 < ba.y2)
+    return 1;
+  if (angle2 == 0 && w2 > 0 && h2 > 0 && bb.x1 == x2 && bb.x2 == (int64_t)x2 + w2 &&
+      bb.x1 <= ba.x1 && ba.x2 < bb.x2 &&
+      bb.y1 <= ba.y1 && ba.y2 < bb.y2)
+    return 1;
   int a[8], b[8];
   RectCorners(x1, y1, w1, h1, angle1, a);
   RectCorners(x2, y2, w2, h2, angle2, b);

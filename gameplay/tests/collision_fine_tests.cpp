@@ -83,4 +83,52 @@ TEST_F(FineBuckets, FootprintTestsAnswerAsTheGridWalk) {
   EXPECT_GT(hitsWithRivals, 200);
 }
 
+// The rectangle queries of the pass list the same objects in the same order.
+TEST_F(FineBuckets, RectangleQueriesAnswerAsTheGridWalk) {
+  GameClass& game = TheGame;
+  MapClass& map = game.map;
+  map.Width = 40;
+  map.Height = 30;
+  map.WorldWidth = 40 * MAP_TILE_SIZE;
+  map.WorldHeight = 30 * MAP_TILE_SIZE;
+  map.Tiles.assign(40 * 30, TILE_NUM_LAND);
+  game.cellWidth = SG_CellSize(map.WorldWidth, GRID_COLUMNS);
+  game.cellHeight = SG_CellSize(map.WorldHeight, GRID_ROWS);
+  const int types[] = {TYPE_TANK, TYPE_DRONE, TYPE_BOAT, TYPE_TALL, TYPE_GUNSHIP, TYPE_TURRET};
+  for (int i = 0; i < 400; ++i) {
+    int index = Spawn(types[i % 6], (float)(Next(map.WorldWidth + 40) - 20),
+                      (float)(Next(map.WorldHeight + 40) - 20), (float)Next(256), i + 1);
+    ASSERT_GE(index, 0);
+    Obj(index).position.y = (float)(i % 5 == 0 ? 20 : 0);
+    Obj(index).noTarget = i % 7 == 0;
+    Obj(index).active = i % 9 != 0;
+  }
+  game.RebuildObjectGrid();
+  game.BeginThinkPass();
+  ASSERT_TRUE(game.fineGrid.ready);
+  size_t listed = 0, multi = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    if (trial % 40 == 0) {
+      if (game.thinkingIndex >= 0) game.RefreshSummary(game.thinkingIndex);
+      game.thinkingIndex = Next((int)game.objects.size());
+      Obj(game.thinkingIndex).position.x += (float)(Next(61) - 30);
+    }
+    int side = 1 + Next(400);
+    int x = Next(map.WorldWidth) - side / 2, z = Next(map.WorldHeight) - side / 2;
+    const int filter = Next(7), max = trial % 3 == 0 ? 1 + Next(6) : 0;
+    const int exclude = trial % 2 ? -1 : 1 + Next(400), ofSide = 1 + Next(2);
+    std::vector<int> fast, walk;
+    game.GetObjectsInRect(&fast, x, z, side, side, filter, max, exclude, ofSide);
+    game.fineGrid.ready = false;
+    game.GetObjectsInRect(&walk, x, z, side, side, filter, max, exclude, ofSide);
+    game.fineGrid.ready = true;
+    ASSERT_EQ(fast, walk) << trial;
+    listed += walk.size();
+    multi += walk.size() > 1;
+  }
+  game.EndThinkPass();
+  EXPECT_GT(listed, 5000u);
+  EXPECT_GT(multi, 1000u);
+}
+
 }  // namespace

@@ -293,7 +293,10 @@ TEST(Math, RotatedRectsCollideAsTheFullPolygonTest) {
   };
   int contacts = 0;
   for (int i = 0; i < 20000; ++i) {
-    int x1 = next(200), y1 = next(200), w1 = next(40) - 5, h1 = next(40) - 5;
+    // Every fourth first rectangle is large, so it often holds the other.
+    const int big = i % 4 == 0 ? 200 : 40;
+    int x1 = next(200) - (big == 200 ? 60 : 0), y1 = next(200) - (big == 200 ? 60 : 0);
+    int w1 = next(big) - 5, h1 = next(big) - 5;
     int x2 = next(200), y2 = next(200), w2 = next(40), h2 = next(40);
     uint8_t a1 = (uint8_t)(i % 3 == 0 ? 0 : next(256)), a2 = (uint8_t)next(256);
     int a[8] = {x1, y1, x1 + w1, y1, x1 + w1, y1 + h1, x1, y1 + h1};
@@ -307,6 +310,26 @@ TEST(Math, RotatedRectsCollideAsTheFullPolygonTest) {
     ASSERT_EQ(PYM_RotatedRectsCollide(x1, y1, w1, h1, a1, x2, y2, w2, h2, a2), full) << i;
   }
   EXPECT_GT(contacts, 500);
+
+  // Flat and thin rectangles on and just inside the edges of an unturned
+  // one: the edges' own points lie outside at the right and the bottom.
+  const int edges[][5] = {{10, 2, 0, 5, 0},  {9, 2, 0, 5, 0},  {2, 10, 5, 0, 0}, {2, 9, 5, 0, 0},
+                          {0, 2, 0, 5, 0},   {10, 10, 0, 0, 0}, {9, 9, 0, 0, 0},  {2, 2, 8, 8, 0},
+                          {2, 2, 7, 7, 0},   {3, 3, 4, 4, 64},  {10, 2, 1, 5, 0}, {-1, -1, 12, 12, 0}};
+  for (const auto& e : edges) {
+    int a[8] = {0, 0, 10, 0, 10, 10, 0, 10};
+    int b[8] = {e[0], e[1], e[0] + e[2], e[1], e[0] + e[2], e[1] + e[3], e[0], e[1] + e[3]};
+    for (int k = 0; k < 4; ++k)
+      PYM_RotatePoint(&b[k * 2], &b[k * 2 + 1], (uint8_t)e[4], e[0] + e[2] / 2, e[1] + e[3] / 2);
+    EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, e[0], e[1], e[2], e[3], (uint8_t)e[4]),
+              PYM_PolygonsOverlap(a, 4, b, 4))
+        << e[0] << "," << e[1] << " " << e[2] << "x" << e[3];
+    EXPECT_EQ(PYM_RotatedRectsCollide(e[0], e[1], e[2], e[3], (uint8_t)e[4], 0, 0, 10, 10, 0),
+              PYM_PolygonsOverlap(b, 4, a, 4))
+        << e[0] << "," << e[1] << " " << e[2] << "x" << e[3];
+  }
+  EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, 10, 2, 0, 5, 0), 0);
+  EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, 9, 2, 0, 5, 0), 1);
 }
 
 // The step of a move along an angle is the move itself, bit for bit.
