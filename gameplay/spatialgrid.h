@@ -59,6 +59,9 @@ struct SG_FineGrid {
   std::vector<PYM_IntBox> spans;       // by object index: the buckets it is in
   std::vector<PYM_IntBox> bounds;      // by object index: the bounds its entries hold
   std::vector<PYM_IntBox> registered;  // by object index: its cells of the grid (x columns)
+  // The grid's own cells again, entry for entry in the grid's order, with
+  // each object's bounds beside its index.
+  std::vector<SG_FineEntry> cells[GRID_CELLS];
   bool ready = false;
 };
 

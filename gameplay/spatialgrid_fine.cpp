@@ -110,6 +110,15 @@ void SG_FineBuild(SG_FineGrid& f, const GridCell* grid, const std::vector<SG_Obj
     f.buckets[b].count = 0;
   }
   if (!ReadRegistration(grid, (int)s.size(), &f.registered)) return;
+  for (int cell = 0; cell < GRID_CELLS; ++cell) {
+    std::vector<SG_FineEntry>& list = f.cells[cell];
+    list.clear();
+    for (int index : grid[cell].objects) {
+      const PYM_IntBox& reg = f.registered[(size_t)index];
+      list.push_back(SG_FineEntry{s[(size_t)index].bounds, index, (uint8_t)reg.x1, (uint8_t)reg.x2,
+                                  (uint8_t)reg.y1, (uint8_t)reg.y2});
+    }
+  }
   f.spans.resize(s.size());
   f.bounds.resize(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
@@ -130,6 +139,15 @@ void SG_FineMove(SG_FineGrid& f, int index, const PYM_IntBox& bounds) {
   if (bounds.x1 == was.x1 && bounds.x2 == was.x2 && bounds.y1 == was.y1 && bounds.y2 == was.y2)
     return;  // it did not move
   was = bounds;
+  for (int r = reg.y1; r <= reg.y2; ++r) {
+    for (int c = reg.x1; c <= reg.x2; ++c) {
+      // Each cell lists its objects ascending.
+      std::vector<SG_FineEntry>& list = f.cells[r * GRID_COLUMNS + c];
+      auto at = std::lower_bound(list.begin(), list.end(), index,
+                                 [](const SG_FineEntry& e, int i) { return e.index < i; });
+      if (at != list.end() && at->index == index) at->bounds = bounds;
+    }
+  }
   PYM_IntBox span = SG_FineSpan(f, bounds);
   PYM_IntBox& old = f.spans[(size_t)index];
   if (span.x1 == old.x1 && span.x2 == old.x2 && span.y1 == old.y1 && span.y2 == old.y2) {

@@ -155,6 +155,21 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
                                    GO_ByteOf(o.orientation.y.angle)) != 0;
   };
 
+  if (firstCells) {
+    for (int r = r1; r <= r2; ++r) {
+      for (int c = c1; c <= c2; ++c) {
+        for (const SG_FineEntry& e : fineGrid.cells[r * GRID_COLUMNS + c]) {
+          if (e.index != thinkingIndex && !PYM_BoxesTouch(e.bounds, area)) continue;
+          // Met before in an earlier cell of the walk: listed or refused then.
+          if (r != std::max(r1, (int)e.row1) || c != std::max(c1, (int)e.column1)) continue;
+          if (!accept(e.index)) continue;
+          out->push_back(e.index);
+          if (max > 0 && (int)out->size() >= max) return;
+        }
+      }
+    }
+    return;
+  }
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (int index : grid[r * GRID_COLUMNS + c].objects) {
@@ -162,15 +177,8 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
         if (index < summarized && index != thinkingIndex &&
             !PYM_BoxesTouch(objectSummaries[index].bounds, area))
           continue;
-        if (firstCells) {
-          // Met before in an earlier cell of the walk: listed or refused then.
-          const PYM_IntBox& reg = fineGrid.registered[(size_t)index];
-          if (r != std::max(r1, reg.y1) || c != std::max(c1, reg.x1)) continue;
-          if (!accept(index)) continue;
-        } else {
-          if (!accept(index)) continue;
-          if (ListContains(*out, index)) continue;
-        }
+        if (!accept(index)) continue;
+        if (ListContains(*out, index)) continue;
         out->push_back(index);
         if (max > 0 && (int)out->size() >= max) return;
       }
