@@ -224,7 +224,7 @@ void Tileset::Reset() {
       tile.Bitmap = create_bitmap(TILE_PIXELS, TILE_PIXELS);
       if (tile.Bitmap) blit(black, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
     } else {
-      tile.Texture.CreateFromBitmap(black);
+      tile.Texture.CreateMasked(black);
     }
     tile.Description = "(none)";
     tile.Height = 0;

@@ -25,6 +25,7 @@ BENCHES = [
     ("gameplay/gameplay_objects_bench", False, []),
     ("gameplay/gameplay_map_start_bench", True, []),
     ("scriptapi/script_bench", False, []),
+    ("editors/mapeditor_bench", True, []),
 ]
 GIANT = "BM_MakePolygons_Big|BM_BuildTerrain_Big|BM_BuildTerrain_Largest"
 
