@@ -153,8 +153,12 @@ bool GameClass::TestFootprint(const int* corners, int count, float yLow, float y
       for (float d = 0; d < length; d += 5.0f) {
         float px = x1 + ux * d, pz = z1 + uz * d;
         int tx = (int)(px * 0.03125f), tz = (int)(pz * 0.03125f);
-        map.ClampToMap(tx, tz);
-        const Tile& tile = map.TileSet.Tiles[map.GetTerrainTile(tx, tz) % TILESET_SIZE];
+        // MapClass::ClampToMap and GetTerrainTile, written out for this loop.
+        if (tx < 0) tx = 0;
+        if (tz < 0) tz = 0;
+        if (tx >= map.Width) tx = map.Width - 1;
+        if (tz >= map.Height) tz = map.Height - 1;
+        const Tile& tile = map.TileSet.Tiles[map.Tiles[(size_t)tz * map.Width + tx] % TILESET_SIZE];
         if (!COL_TileAllows(kind, tile.PassableType, tile.Height, yLow, yHigh)) {
           result->code = COLLISION_TERRAIN;
           return false;
