@@ -1,0 +1,1 @@
+# Music: the fuzz entries and the decoding benchmark.
