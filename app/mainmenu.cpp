@@ -3,6 +3,8 @@
 #include "app/menuscreen.h"
 #include "app/messagelog.h"
 #include "app/settings.h"
+#include "audio/music.h"
+#include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_texture.h"
@@ -17,7 +19,7 @@ void RunMapEditor() {}           // map editor: not built yet
 void RunTileEditor() {}          // tile editor: not built yet
 void RunAudioControlPanel() {}   // audio control panel: not built yet
 void RunCredits() {}             // credits screen: not built yet
-void PlayMenuMusic() {}          // music: not built yet
+void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
 
 }  // namespace

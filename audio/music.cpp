@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +67,8 @@ unsigned char* ReadWholeFile(const std::string& path, long size) {
 }
 
 bool StartMp3(const std::string& path) {
-  long size = (long)(file_size_ex(PLAT_NativePath(path).c_str()) & 0xffffffffLL);
+  struct stat st;
+  long size = stat(PLAT_NativePath(path).c_str(), &st) == 0 ? (long)(st.st_size & 0xffffffffLL) : 0;
   if (size == 0) {
     LogMessage("AUD_PlayMusic: Filesize is zero");
     return false;
@@ -155,13 +157,18 @@ void AUD_PlayMusic(const char* name) {
   }
   const std::string path =
       PLAT_FileExists(given) ? given : ResolveDataFile(JoinDataPath("music", given));
-  if (MusicPlaying() && strcasecmp(Music.currentPath.c_str(), path.c_str()) == 0) return;
+  // On a file system that minds case, the same name in other letters resolves
+  // to another path: the name asked for counts too.
+  if (MusicPlaying() && (strcasecmp(Music.currentPath.c_str(), path.c_str()) == 0 ||
+                         strcasecmp(Music.requestedName.c_str(), given.c_str()) == 0))
+    return;
   AUD_StopMusic();
 
   bool started = strcasecmp(extension.c_str(), "mp3") == 0 ? StartMp3(path) : StartModule(path, extension);
   if (!started) return;
   Music.paused = false;
   Music.currentPath = path;
+  Music.requestedName = given;
   LogMessage("Playing music from %s...", path.c_str());
 }
 
@@ -221,6 +228,7 @@ void AUD_StopMusic() {
     LogMessage("AUD_StopMusic: No music is currently playing");
   }
   Music.currentPath.clear();
+  Music.requestedName.clear();
 }
 
 void AUD_TogglePauseMusic() {

@@ -16,7 +16,8 @@ struct MusicState {
   MP3P_Player* mp3 = nullptr;
   DUH* module = nullptr;
   AL_DUH_PLAYER* modPlayer = nullptr;
-  std::string currentPath;  // empty while nothing plays
+  std::string currentPath;    // empty while nothing plays
+  std::string requestedName;  // the name that started it
 };
 
 extern MusicState Music;

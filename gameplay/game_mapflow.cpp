@@ -10,6 +10,7 @@
 
 #include "app/messagelog.h"
 #include "app/settings.h"
+#include "audio/music.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_notbuilt.h"
 #include "gameplay/gameclass.h"
@@ -78,7 +79,7 @@ bool GameClass::InitMap(int level) {
     return false;
   }
   const MapListEntry& entry = TheGameData.MapList[level];
-  GameNotBuilt_PlayMusic(entry.music.c_str());
+  AUD_PlayMusic(entry.music.c_str());
   return LoadMap(entry.map.c_str());
 }
 

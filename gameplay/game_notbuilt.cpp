@@ -1,5 +1,4 @@
 #include "gameplay/game_notbuilt.h"
 
-void GameNotBuilt_PlayMusic(const char*) {}  // music playback: not built yet
 void GameNotBuilt_AudioControlPanel() {}     // audio control panel: not built yet
 void GameNotBuilt_DrawVoiceDebug() {}        // voice overlay: not built yet

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/messagelog.h"
+#include "audio/music.h"
 #include "audio/sounds.h"
 #include "script/scriptapi.h"
 #include "script/scriptqueue.h"
@@ -61,9 +62,9 @@ int SC_GetSoundNumber(const std::string& effectName) {
 }
 
 void SC_PlayDirectionalSound(int, int, int, const std::string&) {}  // waits for positional sound (audio)
-void SC_PlayMusic(const std::string&) {}  // waits for music playback (audio)
-void SC_MusicSeekToStart() {}             // waits for music playback (audio)
-void SC_StopMusic() {}                    // waits for music playback (audio)
-void SC_TogglePauseMusic() {}             // waits for music playback (audio)
+void SC_PlayMusic(const std::string& MusicFilename) { AUD_PlayMusic(MusicFilename.c_str()); }
+void SC_MusicSeekToStart() { AUD_MusicSeekToStart(); }
+void SC_StopMusic() { AUD_StopMusic(); }
+void SC_TogglePauseMusic() { AUD_TogglePauseMusic(); }
 
 void SC_EndLevel() { SC_LevelComplete = true; }
