@@ -12,6 +12,7 @@ struct AL_DUH_PLAYER {
   int freq = 44100;
   float volume = 1.0f;
   int silentPolls = 0;
+  long length = 0;  // of one pass through the tune
   AUDIOSTREAM* stream = nullptr;
   DUH_SIGRENDERER* sigrenderer = nullptr;
 };
@@ -36,6 +37,7 @@ AL_DUH_PLAYER* al_start_duh(DUH* duh, int n_channels, long pos, float volume, lo
   dp->volume = volume;
   dp->stream = stream;
   dp->sigrenderer = sr;
+  dp->length = duh_get_length(duh);
   return dp;
 }
 
@@ -89,7 +91,11 @@ int al_poll_duh(AL_DUH_PLAYER* dp) {
 long al_duh_get_position(AL_DUH_PLAYER* dp) {
   if (!dp) return -1;
   std::lock_guard<std::mutex> hold(duhLock);
-  return dp->sigrenderer ? duh_sigrenderer_get_position(dp->sigrenderer) : -1;
+  if (!dp->sigrenderer) return -1;
+  // The renderer counts on through every loop of the tune; report the place
+  // within the pass being heard.
+  long at = duh_sigrenderer_get_position(dp->sigrenderer);
+  return dp->length > 0 ? at % dp->length : at;
 }
 
 void al_duh_set_volume(AL_DUH_PLAYER* dp, float volume) {

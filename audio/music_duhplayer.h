@@ -18,7 +18,8 @@ void al_resume_duh(AL_DUH_PLAYER* dp);
 // Refills the stream when it wants data; nonzero once the music has ended
 // (or there is no player), zero while it plays or is paused.
 int al_poll_duh(AL_DUH_PLAYER* dp);
-// The renderer's position, 65536 units a second; -1 without a player.
+// The position within the tune, 65536 units a second (a tune that has
+// looped counts from its start again); -1 without a player.
 long al_duh_get_position(AL_DUH_PLAYER* dp);
 void al_duh_set_volume(AL_DUH_PLAYER* dp, float volume);
 float al_duh_get_volume(AL_DUH_PLAYER* dp);
