@@ -1,10 +1,10 @@
 #include "app/mainmenu.h"
 
 #include "app/menuscreen.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
 #include "audio/music.h"
 #include "gamedata/gamedata.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_texture.h"

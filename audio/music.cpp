@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
 #include "audio/music_duhplayer.h"
 #include "audio/music_layers.h"
 #include "audio/music_mp3player.h"
 #include "platform/plat_path.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 
 MusicState Music;
 

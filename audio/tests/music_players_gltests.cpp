@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/music.h"
 #include "audio/music_duhplayer.h"
 #include "audio/music_mp3player.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/music.h"
 #include "audio/music_layers.h"
 #include "audio/music_mp3player.h"
