@@ -33,7 +33,10 @@ const int kNormalSpeed = 1000;
 // harmless, forgetting it is not.
 void RegisterDumbFiles() {
   static std::once_flag once;
-  std::call_once(once, [] { dumb_register_stdfiles(); });
+  std::call_once(once, [] {
+    dumb_register_stdfiles();
+    atexit(dumb_exit);
+  });
 }
 DUH* LoadIt(const char* path) { RegisterDumbFiles(); return dumb_load_it(path); }
 DUH* LoadXm(const char* path) { RegisterDumbFiles(); return dumb_load_xm(path); }
