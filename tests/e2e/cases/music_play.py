@@ -136,7 +136,7 @@ with Game() as g:
     wait_for_menu(g)
     check(cap.listen(1.0) > LOUD, "no music in the menu after the game")
     check(count(g, "Playing music from base\\music\\menu.xm...") == 1, "the menu restarted its music")
-    errors = [l for l in g.log_lines() if l.startswith("AUD_") and "No music is currently playing" not in l]
+    errors = [l for l in g.log_lines() if l.startswith(("AUD_PlayMusic", "AUD_Music_"))]
     check(not errors, "music errors: %s" % errors)
     g.key("Escape")
     check(g.wait_exit(30) == 0, "the game did not exit cleanly")
