@@ -5,6 +5,7 @@
 target_compile_definitions(audio_music_mp3decode_tests PRIVATE
   MUB_MUSIC_WAV="${CMAKE_BINARY_DIR}/tools/musicgen/level2.wav")
 add_dependencies(audio_music_mp3decode_tests music_data)
+add_dependencies(audio_music_modload_tests music_data)
 
 # The cost of one second of each sample tune (see the file).
 if(MUB_BENCH)

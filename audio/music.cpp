@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 #include "audio/music_duhplayer.h"
 #include "audio/music_layers.h"
+#include "audio/music_modload.h"
 #include "audio/music_mp3player.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
@@ -29,19 +29,6 @@ const int kMp3PollMs = 40;
 const int kCentrePan = 127;
 const int kNormalSpeed = 1000;
 
-// DUMB's loaders read through its standard files; registering them twice is
-// harmless, forgetting it is not.
-void RegisterDumbFiles() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    dumb_register_stdfiles();
-    atexit(dumb_exit);
-  });
-}
-DUH* LoadIt(const char* path) { RegisterDumbFiles(); return dumb_load_it(path); }
-DUH* LoadXm(const char* path) { RegisterDumbFiles(); return dumb_load_xm(path); }
-DUH* LoadS3m(const char* path) { RegisterDumbFiles(); return dumb_load_s3m(path); }
-DUH* LoadMod(const char* path) { RegisterDumbFiles(); return dumb_load_mod(path); }
 int InstallInt(void (*proc)(), long ms) { return install_int(proc, ms); }
 void SetVolume(int digital, int midi) { set_volume(digital, midi); }
 
@@ -121,10 +108,10 @@ void KeepModulePause() {
 
 MusicLayers AUD_RealMusicLayers() {
   MusicLayers l;
-  l.loadIt = LoadIt;
-  l.loadXm = LoadXm;
-  l.loadS3m = LoadS3m;
-  l.loadMod = LoadMod;
+  l.loadIt = AUD_LoadIt;
+  l.loadXm = AUD_LoadXm;
+  l.loadS3m = AUD_LoadS3m;
+  l.loadMod = AUD_LoadMod;
   l.unloadDuh = unload_duh;
   l.duhGetLength = duh_get_length;
   l.startDuh = al_start_duh;

@@ -1,6 +1,6 @@
 // Fuzz entry for module loading: the input is a tracker module file, handed
-// to each of DUMB's four loaders the way music playback hands it (by file);
-// whatever loads is rendered for a moment and unloaded.
+// to each of the four module loaders music playback uses (by file); whatever
+// loads is rendered for a moment and unloaded.
 #include <dumb.h>
 #include <unistd.h>
 
@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "audio/music_modload.h"
 
 static std::string scratch;
 
@@ -20,13 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close(fd);
     scratch = path;
     atexit([] { unlink(scratch.c_str()); });
-    dumb_register_stdfiles();
   }
   FILE* f = fopen(scratch.c_str(), "wb");
   if (!f) abort();
   if (size) fwrite(data, 1, size, f);
   fclose(f);
-  DUH* (*loaders[])(const char*) = {dumb_load_it, dumb_load_xm, dumb_load_s3m, dumb_load_mod};
+  DUH* (*loaders[])(const char*) = {AUD_LoadIt, AUD_LoadXm, AUD_LoadS3m, AUD_LoadMod};
   std::vector<short> pcm(2 * 2048);
   for (auto load : loaders) {
     DUH* duh = load(scratch.c_str());

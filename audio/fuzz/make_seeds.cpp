@@ -30,7 +30,13 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> head(mp3.begin(), mp3.begin() + 12000);
   std::vector<uint8_t> flipped = head, shifted(head.begin() + 417, head.end());
   for (size_t i = 600; i < flipped.size(); i += 97) flipped[i] ^= 0x5a;
-  bool ok = Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
+  // A sample rate DUMB reads as -8363: its resampler would spin on it.
+  std::vector<uint8_t> backwards = MG_WriteS3m(tune);
+  size_t table = 0x60 + (backwards[0x20] | (backwards[0x21] << 8));
+  size_t rate = (size_t)(backwards[table] | (backwards[table + 1] << 8)) * 16 + 0x20;
+  const uint8_t minus8363[4] = {0x55, 0xdf, 0xff, 0xff};
+  for (int i = 0; i < 4; ++i) backwards[rate + i] = minus8363[i];
+  bool ok = Save(out + "/module/backwards.s3m", backwards) && Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
             Save(out + "/module/four.xm", MG_WriteXm(tune)) && Save(out + "/module/empty", {}) &&
             Save(out + "/mp3/head.mp3", head) && Save(out + "/mp3/flipped.mp3", flipped) &&
             Save(out + "/mp3/shifted.mp3", shifted) && Save(out + "/mp3/empty", {});

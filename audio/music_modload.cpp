@@ -1,0 +1,92 @@
+#include "audio/music_modload.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// DUMB's loaders read through its standard files; registering them twice is
+// harmless, forgetting it is not.
+void RegisterDumbFiles() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    dumb_register_stdfiles();
+    atexit(dumb_exit);
+  });
+}
+
+unsigned U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+unsigned long U32(const unsigned char* p) {
+  return (unsigned long)p[0] | ((unsigned long)p[1] << 8) | ((unsigned long)p[2] << 16) | ((unsigned long)p[3] << 24);
+}
+bool RateOk(unsigned long rate) { return rate <= (unsigned long)kModuleMaxSampleRate; }
+
+// The file's first bytes, at most limit of them.
+std::vector<unsigned char> ReadHead(const char* path, long limit) {
+  std::vector<unsigned char> bytes;
+  FILE* f = fopen(path, "rb");
+  if (!f) return bytes;
+  unsigned char chunk[65536];
+  size_t n;
+  while ((long)bytes.size() < limit && (n = fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  fclose(f);
+  return bytes;
+}
+
+const long kHeadLimit = 64L << 20;  // headers lie near the start of any real module
+
+}  // namespace
+
+bool AUD_S3mRatesPlayable(const unsigned char* d, long size) {
+  if (!d || size < 0x60 || memcmp(d + 0x2c, "SCRM", 4) != 0) return true;
+  const long orders = U16(d + 0x20), instruments = U16(d + 0x22);
+  const long table = 0x60 + orders;
+  for (long i = 0; i < instruments; ++i) {
+    if (table + 2 * i + 2 > size) break;
+    const long at = (long)U16(d + table + 2 * i) * 16;
+    if (at + 0x24 > size) continue;
+    if (d[at] == 1 && !RateOk(U32(d + at + 0x20))) return false;
+  }
+  return true;
+}
+
+bool AUD_ItRatesPlayable(const unsigned char* d, long size) {
+  if (!d || size < 0xc0 || memcmp(d, "IMPM", 4) != 0) return true;
+  const long orders = U16(d + 0x20), instruments = U16(d + 0x22), samples = U16(d + 0x24);
+  const long table = 0xc0 + orders + 4 * instruments;
+  for (long i = 0; i < samples; ++i) {
+    if (table + 4 * i + 4 > size) break;
+    const unsigned long at = U32(d + table + 4 * i);
+    if (at + 0x40 > (unsigned long)size) continue;
+    if (memcmp(d + at, "IMPS", 4) == 0 && !RateOk(U32(d + at + 0x3c))) return false;
+  }
+  return true;
+}
+
+DUH* AUD_LoadIt(const char* path) {
+  RegisterDumbFiles();
+  std::vector<unsigned char> head = ReadHead(path, kHeadLimit);
+  if (!AUD_ItRatesPlayable(head.data(), (long)head.size())) return nullptr;
+  return dumb_load_it(path);
+}
+
+DUH* AUD_LoadXm(const char* path) {
+  RegisterDumbFiles();
+  return dumb_load_xm(path);
+}
+
+DUH* AUD_LoadS3m(const char* path) {
+  RegisterDumbFiles();
+  std::vector<unsigned char> head = ReadHead(path, kHeadLimit);
+  if (!AUD_S3mRatesPlayable(head.data(), (long)head.size())) return nullptr;
+  return dumb_load_s3m(path);
+}
+
+DUH* AUD_LoadMod(const char* path) {
+  RegisterDumbFiles();
+  return dumb_load_mod(path);
+}

@@ -1,0 +1,97 @@
+// Module files whose samples name rates DUMB cannot play are refused before
+// DUMB renders them; the sample game's modules load.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio/music_modload.h"
+
+namespace {
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string GameFile(const char* relative) {
+  const char* dir = getenv("MUB_GAME_DIR");
+  return std::string(dir ? dir : ".") + "/" + relative;
+}
+
+void Put32(std::vector<unsigned char>& d, size_t at, unsigned long v) {
+  for (int i = 0; i < 4; ++i) d[at + i] = (unsigned char)(v >> (8 * i));
+}
+
+// Where the S3M's instrument i keeps its rate.
+size_t S3mRateAt(const std::vector<unsigned char>& d, int i) {
+  size_t table = 0x60 + (d[0x20] | (d[0x21] << 8));
+  return (size_t)(d[table + 2 * i] | (d[table + 2 * i + 1] << 8)) * 16 + 0x20;
+}
+
+std::string WriteTemp(const std::vector<unsigned char>& bytes) {
+  char name[] = "/tmp/modload_test_XXXXXX";
+  int fd = mkstemp(name);
+  if (fd < 0) return "";
+  bool ok = write(fd, bytes.data(), bytes.size()) == (ssize_t)bytes.size();
+  close(fd);
+  return ok ? name : "";
+}
+
+// The smallest IT image the check reads: a header, the offset table, one
+// sample header.
+std::vector<unsigned char> ItWithRate(unsigned long rate) {
+  std::vector<unsigned char> d(0x200, 0);
+  memcpy(d.data(), "IMPM", 4);
+  d[0x20] = 2;  // orders
+  d[0x24] = 1;  // samples
+  Put32(d, 0xc0 + 2, 0x100);
+  memcpy(d.data() + 0x100, "IMPS", 4);
+  Put32(d, 0x100 + 0x3c, rate);
+  return d;
+}
+
+}  // namespace
+
+TEST(MusicModLoad, RatesDumbCannotPlayAreRefused) {
+  std::vector<unsigned char> s3m = ReadFile(GameFile("base/music/assault.s3m"));
+  ASSERT_GT(s3m.size(), 1000u);
+  EXPECT_TRUE(AUD_S3mRatesPlayable(s3m.data(), (long)s3m.size()));
+  struct {
+    unsigned long rate;
+    bool playable;
+  } rates[] = {{0, true}, {8363, true}, {(unsigned long)kModuleMaxSampleRate, true},
+               {(unsigned long)kModuleMaxSampleRate + 1, false}, {0xffffdf55ul, false}};
+  for (const auto& r : rates) {
+    std::vector<unsigned char> bad = s3m;
+    Put32(bad, S3mRateAt(bad, 2), r.rate);
+    EXPECT_EQ(AUD_S3mRatesPlayable(bad.data(), (long)bad.size()), r.playable) << "S3M rate " << r.rate;
+    std::vector<unsigned char> it = ItWithRate(r.rate);
+    EXPECT_EQ(AUD_ItRatesPlayable(it.data(), (long)it.size()), r.playable) << "IT rate " << r.rate;
+  }
+  // What is no S3M or IT, or is cut short, is left to DUMB to refuse.
+  EXPECT_TRUE(AUD_S3mRatesPlayable(s3m.data(), 0x70));
+  EXPECT_TRUE(AUD_ItRatesPlayable(s3m.data(), (long)s3m.size()));
+}
+
+TEST(MusicModLoad, LoadersRefuseTheFileAndLoadTheSampleGame) {
+  std::vector<unsigned char> s3m = ReadFile(GameFile("base/music/assault.s3m"));
+  ASSERT_GT(s3m.size(), 1000u);
+  Put32(s3m, S3mRateAt(s3m, 0), 0xffffdf55ul);  // -8363 as DUMB reads it
+  std::string bad = WriteTemp(s3m);
+  ASSERT_FALSE(bad.empty());
+  EXPECT_EQ(AUD_LoadS3m(bad.c_str()), nullptr);
+  unlink(bad.c_str());
+  for (const char* file : {"base/music/menu.xm", "base/music/assault.s3m"}) {
+    const std::string path = GameFile(file);
+    DUH* duh = path.substr(path.size() - 3) == ".xm" ? AUD_LoadXm(path.c_str()) : AUD_LoadS3m(path.c_str());
+    EXPECT_NE(duh, nullptr) << file;
+    if (duh) unload_duh(duh);
+  }
+  EXPECT_EQ(AUD_LoadIt(GameFile("base/music/menu.xm").c_str()), nullptr);
+  EXPECT_EQ(AUD_LoadMod(GameFile("base/music/no such file.mod").c_str()), nullptr);
+}
