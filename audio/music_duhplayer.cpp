@@ -23,8 +23,6 @@ std::mutex duhLock;  // around every player's state
 
 AL_DUH_PLAYER* al_start_duh(DUH* duh, int n_channels, long pos, float volume, long bufsize, int freq) {
   if (!duh || n_channels < 1 || n_channels > 2 || bufsize < 1 || freq < 1) return nullptr;
-  // Allegro's streams crash without a sound card to play them on.
-  if (!digi_driver || digi_driver->id == DIGI_NONE || digi_driver->voices < 1) return nullptr;
   DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, n_channels, pos < 0 ? 0 : pos);
   if (!sr) return nullptr;
   AUDIOSTREAM* stream = play_audio_stream((int)bufsize, 16, n_channels == 2, freq, 255, 128);

@@ -9,7 +9,7 @@ struct AL_DUH_PLAYER;
 
 // Starts playing at pos (65536 units a second) with n_channels (1 or 2),
 // volume (1.0 full), a stream of bufsize samples at freq Hz. Null when the
-// stream or the renderer cannot be had (also without a sound card).
+// stream or the renderer cannot be had.
 AL_DUH_PLAYER* al_start_duh(DUH* duh, int n_channels, long pos, float volume, long bufsize, int freq);
 // Stops the stream and frees the player (null is allowed).
 void al_stop_duh(AL_DUH_PLAYER* dp);

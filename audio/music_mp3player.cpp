@@ -137,8 +137,6 @@ int MP3P_Play(MP3P_Player* p, int bufferBytes, int volume, int pan, int speed, b
   }
   int frames = bufferBytes / 4;
   if (frames < kMinStreamFrames) return MP3P_ERR_BUFFER_TOO_SMALL;
-  // Allegro's streams crash without a sound card to play them on.
-  if (!digi_driver || digi_driver->id == DIGI_NONE || digi_driver->voices < 1) return MP3P_ERR_NO_STREAM;
   p->stream = play_audio_stream(frames, 16, 1, StreamFrequency(p), volume, pan);
   if (!p->stream) return MP3P_ERR_NO_STREAM;
   p->streamFrames = frames;

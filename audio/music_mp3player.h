@@ -15,8 +15,7 @@ MP3P_Player* MP3P_Create(const void* data, long size);
 void MP3P_Destroy(MP3P_Player* p);
 // Plays from where the player stands, with a stream buffer of bufferBytes,
 // volume and pan 0..255, speed in thousandths of normal, looping or not.
-// Already playing: only adjusts. MP3P_OK or an error above (no stream also
-// without a sound card).
+// Already playing: only adjusts. MP3P_OK or an error above.
 int MP3P_Play(MP3P_Player* p, int bufferBytes, int volume, int pan, int speed, bool loop);
 // Stops the stream; the position is kept, so MP3P_Play goes on from there.
 void MP3P_Stop(MP3P_Player* p);

@@ -1,5 +1,6 @@
-// Without a sound card music fails with its log lines and nothing plays;
-// Allegro's streams are never asked for (they crash without a card).
+// Without a sound card (Allegro up, its sound not installed, as after a
+// driver failure) music goes through its steps on Allegro's silent stand-in
+// streams: nothing crashes, pausing and seeking work, stopping frees all.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include "audio/music.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
-#include "tests/support/cpp/test_log.h"
 
 namespace {
 
@@ -17,35 +17,28 @@ std::string GameFile(const char* relative) {
   return std::string(dir ? dir : ".") + "/" + relative;
 }
 
-bool Logged(const std::string& text) {
-  for (const std::string& l : TestLogLines(MessageLogFile))
-    if (l == text) return true;
-  return false;
-}
-
 }  // namespace
 
-TEST(MusicWithoutSoundCard, NothingPlaysAndTheFailureIsLogged) {
+TEST(MusicWithoutSoundCard, PlaysSilentlyAndStopsCleanly) {
   ASSERT_EQ(allegro_init(), 0);  // and no install_sound
   install_timer();
   CloseMessageLog();
-  MessageLogFile = tmpfile();
   TheSettings.MusicVolume = 180;
   TheSettings.SoundVolume = 255;
-
-  AUD_PlayMusic(GameFile("base/music/menu.xm").c_str());
-  EXPECT_FALSE(Music.modPlaying);
-  EXPECT_EQ(Music.module, nullptr);
-  EXPECT_TRUE(Logged("AUD_Music_InternalModStart: Unable to start the module player"));
-
-  AUD_PlayMusic(GameFile("base/music/level2.mp3").c_str());
-  EXPECT_FALSE(Music.mp3Playing);
-  EXPECT_EQ(Music.mp3Bytes, nullptr);
-  EXPECT_TRUE(Logged("AUD_Music_InternalMp3Start: Can't play MP3, likely internal buffer is too small"));
-
-  AUD_TogglePauseMusic();
-  AUD_MusicSeekToStart();
-  AUD_MusicSkipForward();
-  EXPECT_TRUE(Music.currentPath.empty());
-  CloseMessageLog();
+  for (const char* tune : {"base/music/menu.xm", "base/music/level2.mp3"}) {
+    SCOPED_TRACE(tune);
+    AUD_PlayMusic(GameFile(tune).c_str());
+    EXPECT_TRUE(Music.modPlaying || Music.mp3Playing);
+    rest(200);
+    AUD_TogglePauseMusic();
+    AUD_MusicSeekToStart();
+    AUD_TogglePauseMusic();
+    AUD_MusicSkipForward();
+    AUD_ApplyVolumes();
+    EXPECT_FALSE(Music.paused);
+    AUD_StopMusic();
+    EXPECT_FALSE(Music.modPlaying || Music.mp3Playing);
+    EXPECT_EQ(Music.mp3Bytes, nullptr);
+    EXPECT_EQ(Music.module, nullptr);
+  }
 }
