@@ -41,8 +41,9 @@ const long kHeadLimit = 64L << 20;  // headers lie near the start of any real mo
 
 }  // namespace
 
-bool AUD_S3mRatesPlayable(const unsigned char* d, long size) {
+bool AUD_S3mPlayable(const unsigned char* d, long size) {
   if (!d || size < 0x60 || memcmp(d + 0x2c, "SCRM", 4) != 0) return true;
+  if (d[0x32] == 0) return false;  // initial tempo
   const long orders = U16(d + 0x20), instruments = U16(d + 0x22);
   const long table = 0x60 + orders;
   for (long i = 0; i < instruments; ++i) {
@@ -54,8 +55,14 @@ bool AUD_S3mRatesPlayable(const unsigned char* d, long size) {
   return true;
 }
 
-bool AUD_ItRatesPlayable(const unsigned char* d, long size) {
+bool AUD_XmPlayable(const unsigned char* d, long size) {
+  if (!d || size < 0x50 || memcmp(d, "Extended Module: ", 17) != 0) return true;
+  return d[0x4e] != 0;  // DUMB keeps the low byte of the initial tempo
+}
+
+bool AUD_ItPlayable(const unsigned char* d, long size) {
   if (!d || size < 0xc0 || memcmp(d, "IMPM", 4) != 0) return true;
+  if (d[0x33] == 0) return false;  // initial tempo
   const long orders = U16(d + 0x20), instruments = U16(d + 0x22), samples = U16(d + 0x24);
   const long table = 0xc0 + orders + 4 * instruments;
   for (long i = 0; i < samples; ++i) {
@@ -70,19 +77,21 @@ bool AUD_ItRatesPlayable(const unsigned char* d, long size) {
 DUH* AUD_LoadIt(const char* path) {
   RegisterDumbFiles();
   std::vector<unsigned char> head = ReadHead(path, kHeadLimit);
-  if (!AUD_ItRatesPlayable(head.data(), (long)head.size())) return nullptr;
+  if (!AUD_ItPlayable(head.data(), (long)head.size())) return nullptr;
   return dumb_load_it(path);
 }
 
 DUH* AUD_LoadXm(const char* path) {
   RegisterDumbFiles();
+  std::vector<unsigned char> head = ReadHead(path, 0x50);
+  if (!AUD_XmPlayable(head.data(), (long)head.size())) return nullptr;
   return dumb_load_xm(path);
 }
 
 DUH* AUD_LoadS3m(const char* path) {
   RegisterDumbFiles();
   std::vector<unsigned char> head = ReadHead(path, kHeadLimit);
-  if (!AUD_S3mRatesPlayable(head.data(), (long)head.size())) return nullptr;
+  if (!AUD_S3mPlayable(head.data(), (long)head.size())) return nullptr;
   return dumb_load_s3m(path);
 }
 

@@ -1,6 +1,7 @@
-// Tracker modules loaded with DUMB, after a look at what DUMB trusts: a
-// sample whose playing rate is negative or absurd makes DUMB's resampler
-// spin (found by fuzzing), so such a file is refused like any bad module.
+// Tracker modules loaded with DUMB, after a look at what DUMB trusts. Found
+// by fuzzing: an initial tempo of 0 makes DUMB divide by zero, and a sample
+// whose playing rate is negative or absurd makes its resampler spin; such a
+// file is refused like any bad module.
 #pragma once
 #include <dumb.h>
 
@@ -12,7 +13,9 @@ DUH* AUD_LoadMod(const char* path);
 
 // The sample rates a module may give its samples, in Hz.
 const long kModuleMaxSampleRate = 1000000;
-// False when the file image names a sample rate above the limit (or below
-// zero); true otherwise, also for what is no S3M or IT at all.
-bool AUD_S3mRatesPlayable(const unsigned char* data, long size);
-bool AUD_ItRatesPlayable(const unsigned char* data, long size);
+// False when the file image holds what DUMB cannot play (above); true
+// otherwise, also for what is not a module of that format at all (DUMB's
+// own loader refuses that).
+bool AUD_ItPlayable(const unsigned char* data, long size);
+bool AUD_XmPlayable(const unsigned char* data, long size);
+bool AUD_S3mPlayable(const unsigned char* data, long size);

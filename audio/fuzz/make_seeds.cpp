@@ -36,7 +36,11 @@ int main(int argc, char** argv) {
   size_t rate = (size_t)(backwards[table] | (backwards[table + 1] << 8)) * 16 + 0x20;
   const uint8_t minus8363[4] = {0x55, 0xdf, 0xff, 0xff};
   for (int i = 0; i < 4; ++i) backwards[rate + i] = minus8363[i];
-  bool ok = Save(out + "/module/backwards.s3m", backwards) && Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
+  // Initial tempo 0: DUMB would divide by it.
+  std::vector<uint8_t> still = MG_WriteXm(tune);
+  still[0x4e] = 0;
+  still[0x4f] = 1;
+  bool ok = Save(out + "/module/backwards.s3m", backwards) && Save(out + "/module/still.xm", still) && Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
             Save(out + "/module/four.xm", MG_WriteXm(tune)) && Save(out + "/module/empty", {}) &&
             Save(out + "/mp3/head.mp3", head) && Save(out + "/mp3/flipped.mp3", flipped) &&
             Save(out + "/mp3/shifted.mp3", shifted) && Save(out + "/mp3/empty", {});

@@ -1,5 +1,6 @@
-// Module files whose samples name rates DUMB cannot play are refused before
-// DUMB renders them; the sample game's modules load.
+// Module files that DUMB cannot play (a tempo of 0, samples at rates it
+// cannot resample) are refused before DUMB sees them; the sample game's
+// modules load.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ std::string WriteTemp(const std::vector<unsigned char>& bytes) {
 std::vector<unsigned char> ItWithRate(unsigned long rate) {
   std::vector<unsigned char> d(0x200, 0);
   memcpy(d.data(), "IMPM", 4);
+  d[0x32] = 6;    // speed
+  d[0x33] = 125;  // tempo
   d[0x20] = 2;  // orders
   d[0x24] = 1;  // samples
   Put32(d, 0xc0 + 2, 0x100);
@@ -57,10 +60,10 @@ std::vector<unsigned char> ItWithRate(unsigned long rate) {
 
 }  // namespace
 
-TEST(MusicModLoad, RatesDumbCannotPlayAreRefused) {
+TEST(MusicModLoad, WhatDumbCannotPlayIsRefused) {
   std::vector<unsigned char> s3m = ReadFile(GameFile("base/music/assault.s3m"));
   ASSERT_GT(s3m.size(), 1000u);
-  EXPECT_TRUE(AUD_S3mRatesPlayable(s3m.data(), (long)s3m.size()));
+  EXPECT_TRUE(AUD_S3mPlayable(s3m.data(), (long)s3m.size()));
   struct {
     unsigned long rate;
     bool playable;
@@ -69,13 +72,31 @@ TEST(MusicModLoad, RatesDumbCannotPlayAreRefused) {
   for (const auto& r : rates) {
     std::vector<unsigned char> bad = s3m;
     Put32(bad, S3mRateAt(bad, 2), r.rate);
-    EXPECT_EQ(AUD_S3mRatesPlayable(bad.data(), (long)bad.size()), r.playable) << "S3M rate " << r.rate;
+    EXPECT_EQ(AUD_S3mPlayable(bad.data(), (long)bad.size()), r.playable) << "S3M rate " << r.rate;
     std::vector<unsigned char> it = ItWithRate(r.rate);
-    EXPECT_EQ(AUD_ItRatesPlayable(it.data(), (long)it.size()), r.playable) << "IT rate " << r.rate;
+    EXPECT_EQ(AUD_ItPlayable(it.data(), (long)it.size()), r.playable) << "IT rate " << r.rate;
   }
-  // What is no S3M or IT, or is cut short, is left to DUMB to refuse.
-  EXPECT_TRUE(AUD_S3mRatesPlayable(s3m.data(), 0x70));
-  EXPECT_TRUE(AUD_ItRatesPlayable(s3m.data(), (long)s3m.size()));
+  // An initial tempo of 0 (DUMB keeps the low byte of an XM's).
+  std::vector<unsigned char> xm = ReadFile(GameFile("base/music/menu.xm"));
+  ASSERT_GT(xm.size(), 1000u);
+  EXPECT_TRUE(AUD_XmPlayable(xm.data(), (long)xm.size()));
+  for (unsigned tempo : {0u, 256u, 0x8000u}) {
+    std::vector<unsigned char> bad = xm;
+    bad[0x4e] = tempo & 255;
+    bad[0x4f] = tempo >> 8;
+    EXPECT_FALSE(AUD_XmPlayable(bad.data(), (long)bad.size())) << "XM tempo " << tempo;
+  }
+  std::vector<unsigned char> slow = s3m;
+  slow[0x32] = 0;
+  EXPECT_FALSE(AUD_S3mPlayable(slow.data(), (long)slow.size()));
+  std::vector<unsigned char> it = ItWithRate(8363);
+  it[0x33] = 0;
+  EXPECT_FALSE(AUD_ItPlayable(it.data(), (long)it.size()));
+
+  // What is no module of the format, or is cut short, is left to DUMB.
+  EXPECT_TRUE(AUD_S3mPlayable(s3m.data(), 0x70));
+  EXPECT_TRUE(AUD_ItPlayable(s3m.data(), (long)s3m.size()));
+  EXPECT_TRUE(AUD_XmPlayable(s3m.data(), (long)s3m.size()));
 }
 
 TEST(MusicModLoad, LoadersRefuseTheFileAndLoadTheSampleGame) {
