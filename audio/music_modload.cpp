@@ -50,14 +50,49 @@ bool AUD_S3mPlayable(const unsigned char* d, long size) {
     if (table + 2 * i + 2 > size) break;
     const long at = (long)U16(d + table + 2 * i) * 16;
     if (at + 0x24 > size) continue;
-    if (d[at] == 1 && !RateOk(U32(d + at + 0x20))) return false;
+    if (d[at] != 1) continue;
+    if (!RateOk(U32(d + at + 0x20))) return false;
+    // Samples are stored whole: one longer than the file is a lie that
+    // DUMB would allocate for.
+    const unsigned long bytes = U32(d + at + 0x10) * ((d[at + 0x1f] & 4) ? 2 : 1) * ((d[at + 0x1f] & 2) ? 2 : 1);
+    if (bytes > (unsigned long)size) return false;
   }
   return true;
 }
 
 bool AUD_XmPlayable(const unsigned char* d, long size) {
   if (!d || size < 0x50 || memcmp(d, "Extended Module: ", 17) != 0) return true;
-  return d[0x4e] != 0;  // DUMB keeps the low byte of the initial tempo
+  if (d[0x4e] == 0) return false;  // DUMB keeps the low byte of the initial tempo
+  // Sample lengths: the samples are stored whole, so none is longer than the
+  // file. Walk the patterns to the instruments.
+  unsigned long at = 60 + U32(d + 0x3c);
+  const unsigned patterns = U16(d + 0x46), instruments = U16(d + 0x48);
+  for (unsigned i = 0; i < patterns; ++i) {
+    if (at + 9 > (unsigned long)size) return true;
+    at += U32(d + at) + U16(d + at + 7);
+  }
+  for (unsigned i = 0; i < instruments; ++i) {
+    if (at + 29 > (unsigned long)size) return true;
+    const unsigned long header = U32(d + at);
+    const unsigned samples = U16(d + at + 27);
+    if (samples == 0) {
+      at += header;
+      continue;
+    }
+    if (at + 33 > (unsigned long)size) return true;
+    const unsigned long sampleHeader = U32(d + at + 29);
+    at += header;
+    unsigned long data = 0;
+    for (unsigned k = 0; k < samples; ++k) {
+      if (at + 4 > (unsigned long)size) return true;
+      const unsigned long length = U32(d + at);
+      if (length > (unsigned long)size) return false;
+      data += length;
+      at += sampleHeader;
+    }
+    at += data;
+  }
+  return true;
 }
 
 bool AUD_ItPlayable(const unsigned char* d, long size) {
@@ -69,7 +104,11 @@ bool AUD_ItPlayable(const unsigned char* d, long size) {
     if (table + 4 * i + 4 > size) break;
     const unsigned long at = U32(d + table + 4 * i);
     if (at + 0x40 > (unsigned long)size) continue;
-    if (memcmp(d + at, "IMPS", 4) == 0 && !RateOk(U32(d + at + 0x3c))) return false;
+    if (memcmp(d + at, "IMPS", 4) != 0) continue;
+    if (!RateOk(U32(d + at + 0x3c))) return false;
+    // Compressed samples take at least a bit a sample.
+    const unsigned long bytes = U32(d + at + 0x30) * ((d[at + 0x12] & 2) ? 2 : 1);
+    if (bytes / 16 > (unsigned long)size) return false;
   }
   return true;
 }
@@ -83,7 +122,7 @@ DUH* AUD_LoadIt(const char* path) {
 
 DUH* AUD_LoadXm(const char* path) {
   RegisterDumbFiles();
-  std::vector<unsigned char> head = ReadHead(path, 0x50);
+  std::vector<unsigned char> head = ReadHead(path, kHeadLimit);
   if (!AUD_XmPlayable(head.data(), (long)head.size())) return nullptr;
   return dumb_load_xm(path);
 }

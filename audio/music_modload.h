@@ -1,7 +1,8 @@
 // Tracker modules loaded with DUMB, after a look at what DUMB trusts. Found
-// by fuzzing: an initial tempo of 0 makes DUMB divide by zero, and a sample
-// whose playing rate is negative or absurd makes its resampler spin; such a
-// file is refused like any bad module.
+// by fuzzing: an initial tempo of 0 makes DUMB divide by zero, a sample
+// whose playing rate is negative or absurd makes its resampler spin, and a
+// sample said to be far longer than the file makes it allocate gigabytes;
+// such a file is refused like any bad module.
 #pragma once
 #include <dumb.h>
 

@@ -34,6 +34,15 @@ size_t S3mRateAt(const std::vector<unsigned char>& d, int i) {
   return (size_t)(d[table + 2 * i] | (d[table + 2 * i + 1] << 8)) * 16 + 0x20;
 }
 
+// Where an XM's first sample header keeps the sample's length.
+size_t XmFirstSampleLengthAt(const std::vector<unsigned char>& d) {
+  auto u16 = [&](size_t at) { return (size_t)(d[at] | (d[at + 1] << 8)); };
+  auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+  size_t at = 60 + u32(0x3c);
+  for (size_t p = 0; p < u16(0x46); ++p) at += u32(at) + u16(at + 7);
+  return at + u32(at);  // past the first instrument's header
+}
+
 std::string WriteTemp(const std::vector<unsigned char>& bytes) {
   char name[] = "/tmp/modload_test_XXXXXX";
   int fd = mkstemp(name);
@@ -92,6 +101,19 @@ TEST(MusicModLoad, WhatDumbCannotPlayIsRefused) {
   std::vector<unsigned char> it = ItWithRate(8363);
   it[0x33] = 0;
   EXPECT_FALSE(AUD_ItPlayable(it.data(), (long)it.size()));
+
+  // Samples said to be longer than the file.
+  for (int i = 0; i < 2; ++i) {
+    std::vector<unsigned char> longer = i ? s3m : xm;
+    size_t lengthAt = i ? S3mRateAt(longer, 1) - 0x10 : XmFirstSampleLengthAt(longer);
+    Put32(longer, lengthAt, (unsigned long)longer.size() + 1);
+    EXPECT_FALSE(i ? AUD_S3mPlayable(longer.data(), (long)longer.size())
+                   : AUD_XmPlayable(longer.data(), (long)longer.size()))
+        << (i ? "S3M" : "XM");
+  }
+  std::vector<unsigned char> longIt = ItWithRate(8363);
+  Put32(longIt, 0x100 + 0x30, 0x80000000ul);
+  EXPECT_FALSE(AUD_ItPlayable(longIt.data(), (long)longIt.size()));
 
   // What is no module of the format, or is cut short, is left to DUMB.
   EXPECT_TRUE(AUD_S3mPlayable(s3m.data(), 0x70));
