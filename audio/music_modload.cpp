@@ -64,32 +64,33 @@ bool AUD_XmPlayable(const unsigned char* d, long size) {
   if (!d || size < 0x50 || memcmp(d, "Extended Module: ", 17) != 0) return true;
   if (d[0x4e] == 0) return false;  // DUMB keeps the low byte of the initial tempo
   // Sample lengths: the samples are stored whole, so none is longer than the
-  // file. Walk the patterns to the instruments.
+  // file. Walk the patterns to the instruments; a walk that leaves the file
+  // has nothing more to check.
+  const unsigned long end = (unsigned long)size;
   unsigned long at = 60 + U32(d + 0x3c);
   const unsigned patterns = U16(d + 0x46), instruments = U16(d + 0x48);
   for (unsigned i = 0; i < patterns; ++i) {
-    if (at + 9 > (unsigned long)size) return true;
+    if (at > end || end - at < 9) return true;
     at += U32(d + at) + U16(d + at + 7);
   }
   for (unsigned i = 0; i < instruments; ++i) {
-    if (at + 29 > (unsigned long)size) return true;
+    if (at > end || end - at < 33) return true;
     const unsigned long header = U32(d + at);
     const unsigned samples = U16(d + at + 27);
-    if (samples == 0) {
-      at += header;
-      continue;
-    }
-    if (at + 33 > (unsigned long)size) return true;
-    const unsigned long sampleHeader = U32(d + at + 29);
+    if (samples > 16) return false;  // more than an instrument can have
+    const unsigned long sampleHeader = samples ? U32(d + at + 29) : 0;
+    if (header > end - at) return true;
     at += header;
     unsigned long data = 0;
     for (unsigned k = 0; k < samples; ++k) {
-      if (at + 4 > (unsigned long)size) return true;
+      if (at > end || end - at < 4) return true;
       const unsigned long length = U32(d + at);
-      if (length > (unsigned long)size) return false;
+      if (length > end) return false;
       data += length;
+      if (sampleHeader > end - at) return true;
       at += sampleHeader;
     }
+    if (data > end - at) return true;
     at += data;
   }
   return true;

@@ -111,6 +111,12 @@ TEST(MusicModLoad, WhatDumbCannotPlayIsRefused) {
                    : AUD_XmPlayable(longer.data(), (long)longer.size()))
         << (i ? "S3M" : "XM");
   }
+  // An instrument said to hold more samples than an XM instrument can.
+  std::vector<unsigned char> crowded = xm;
+  size_t instrument = XmFirstSampleLengthAt(crowded) - 263;  // the writer's instrument header
+  crowded[instrument + 27] = 17;
+  EXPECT_FALSE(AUD_XmPlayable(crowded.data(), (long)crowded.size()));
+
   std::vector<unsigned char> longIt = ItWithRate(8363);
   Put32(longIt, 0x100 + 0x30, 0x80000000ul);
   EXPECT_FALSE(AUD_ItPlayable(longIt.data(), (long)longIt.size()));
