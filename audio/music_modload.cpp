@@ -63,6 +63,9 @@ bool AUD_S3mPlayable(const unsigned char* d, long size) {
 bool AUD_XmPlayable(const unsigned char* d, long size) {
   if (!d || size < 0x50 || memcmp(d, "Extended Module: ", 17) != 0) return true;
   if (d[0x4e] == 0) return false;  // DUMB keeps the low byte of the initial tempo
+  // DUMB takes the whole 16-bit speed: tens of thousands of ticks a row make
+  // its run through the song at load last for minutes.
+  if (U16(d + 0x4c) > 255) return false;
   // Sample lengths: the samples are stored whole, so none is longer than the
   // file. Walk the patterns to the instruments; a walk that leaves the file
   // has nothing more to check.

@@ -1,5 +1,7 @@
 // Tracker modules loaded with DUMB, after a look at what DUMB trusts. Found
-// by fuzzing: an initial tempo of 0 makes DUMB divide by zero, a sample
+// by fuzzing: an initial tempo of 0 makes DUMB divide by zero, an XM speed of
+// thousands of ticks a row makes its run through the song at load last for
+// minutes, a sample
 // whose playing rate is negative or absurd makes its resampler spin, and a
 // sample said to be far longer than the file makes it allocate gigabytes;
 // such a file is refused like any bad module.

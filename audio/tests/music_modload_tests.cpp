@@ -95,6 +95,13 @@ TEST(MusicModLoad, WhatDumbCannotPlayIsRefused) {
     bad[0x4f] = tempo >> 8;
     EXPECT_FALSE(AUD_XmPlayable(bad.data(), (long)bad.size())) << "XM tempo " << tempo;
   }
+  std::vector<unsigned char> crawling = xm;
+  crawling[0x4c] = 0x4d;  // speed 30029 ticks a row
+  crawling[0x4d] = 0x75;
+  EXPECT_FALSE(AUD_XmPlayable(crawling.data(), (long)crawling.size()));
+  crawling[0x4d] = 0;  // 77 is slow but plays
+  EXPECT_TRUE(AUD_XmPlayable(crawling.data(), (long)crawling.size()));
+
   std::vector<unsigned char> slow = s3m;
   slow[0x32] = 0;
   EXPECT_FALSE(AUD_S3mPlayable(slow.data(), (long)slow.size()));
