@@ -3,4 +3,3 @@
 #pragma once
 
 void GameNotBuilt_AudioControlPanel();           // audio control panel: not built yet
-void GameNotBuilt_DrawVoiceDebug();              // voice overlay: not built yet

@@ -6,15 +6,10 @@
 #
 # While the game is paused (P) nothing but the music sounds: the world's loop
 # sounds die away without updates.
-import os
-import sys
 import time
 
 from harness import Game, check
 from menu_screen import wait_for_menu
-
-SKIP = 77  # the sound card is not brought up yet: nothing can be heard
-
 
 def count(g, text):
     return sum(1 for line in g.log_lines() if line == text)
@@ -24,41 +19,11 @@ def logged(g, text, times=1, timeout=40):
     return g.wait_until(lambda: count(g, text) >= times, timeout=timeout)
 
 
-class Capture:
-    """The card's mix, unsigned 16-bit stereo: silence is 32768 everywhere."""
-
-    def __init__(self, g):
-        self.path = g.file("sound.raw")
-        conf = g.file("asound-capture.conf")
-        with open(conf, "w") as f:
-            f.write('pcm.!default { type file slave.pcm "nullsink" file "%s" format "raw" }\n'
-                    'pcm.nullsink { type null }\n' % self.path)
-        g.env["ALSA_CONFIG_PATH"] = conf
-
-    def mark(self):
-        try:
-            return os.path.getsize(self.path) // 4 * 4
-        except OSError:
-            return 0
-
-    def level(self, start, end=None):
-        """The loudest sample between two marks, 0 for silence."""
-        with open(self.path, "rb") as f:
-            f.seek(start)
-            raw = f.read() if end is None else f.read(max(0, end - start))
-        raw = raw[:len(raw) // 2 * 2]
-        loudest = 0
-        for i in range(0, len(raw), 2):
-            v = abs((raw[i] | (raw[i + 1] << 8)) - 32768)
-            if v > loudest:
-                loudest = v
-        return loudest
-
-    def listen(self, seconds):
-        """The loudest sample the card plays in the next few seconds."""
-        start = self.mark()
-        time.sleep(seconds)
-        return self.level(start)
+def listen(g, seconds):
+    """The loudest sample the card plays in the next few seconds."""
+    start = g.sound_bytes()
+    time.sleep(seconds)
+    return g.sound_level(start)
 
 
 LOUD = 300   # music at the default volume peaks far above this
@@ -74,23 +39,19 @@ def statement(g, text, settle=0.6):
     time.sleep(1.0)      # loop sounds die away
 
 
-with Game() as g:
-    cap = Capture(g)
+with Game(sound="capture") as g:
     g.start("-logmessages")
     g.wait_for_window()
-    if not logged(g, "AUD_InitAudio: Audio Initialised", timeout=30):
-        print("the sound card is not brought up by this build; music cannot be heard", file=sys.stderr)
-        g.proc.kill()
-        sys.exit(SKIP)
+    check(logged(g, "AUD_InitAudio: Audio Initialised", timeout=30), "the sound card did not come up")
 
     # The menu's tune, within a second of its start.
     check(logged(g, "Playing music from base\\music\\menu.xm..."), "the menu music did not start")
     started = time.time()
-    heard = g.wait_until(lambda: cap.level(0) > LOUD, timeout=5, step=0.05)
+    heard = g.wait_until(lambda: g.sound_level() > LOUD, timeout=5, step=0.05)
     check(heard and time.time() - started < 1.0,
           "no music within a second of the menu (%.2f s)" % (time.time() - started))
     wait_for_menu(g)
-    check(cap.listen(1.0) > LOUD, "the menu music stopped")
+    check(listen(g, 1.0) > LOUD, "the menu music stopped")
 
     # New Game: the first map's tune.
     g.key("Return")
@@ -98,28 +59,28 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c"), "the first map did not start")
     g.key("p")
     time.sleep(1.0)
-    check(cap.listen(1.0) > LOUD, "the first map's music is not heard")
+    check(listen(g, 1.0) > LOUD, "the first map's music is not heard")
     g.key("p")
 
     # Stop, then a script's own tune, pause and resume, seek while paused.
     statement(g, "SC_StopMusic();")
-    check(cap.listen(1.0) < QUIET, "music heard after SC_StopMusic")
+    check(listen(g, 1.0) < QUIET, "music heard after SC_StopMusic")
     g.key("p")
     statement(g, 'SC_PlayMusic("assault.s3m");')
     check(count(g, "Playing music from base\\music\\assault.s3m...") == 1, "SC_PlayMusic did not start the tune")
-    check(cap.listen(1.0) > LOUD, "the script's tune is not heard")
+    check(listen(g, 1.0) > LOUD, "the script's tune is not heard")
     g.key("p")
     statement(g, "SC_TogglePauseMusic();")
-    check(cap.listen(1.0) < QUIET, "music heard while paused by SC_TogglePauseMusic")
+    check(listen(g, 1.0) < QUIET, "music heard while paused by SC_TogglePauseMusic")
     g.key("p")
     statement(g, "SC_MusicSeekToStart();")
-    check(cap.listen(1.0) < QUIET, "a paused tune sought to its start was heard")
+    check(listen(g, 1.0) < QUIET, "a paused tune sought to its start was heard")
     g.key("p")
     statement(g, "SC_TogglePauseMusic();")
-    check(cap.listen(1.0) > LOUD, "music not heard after resuming")
+    check(listen(g, 1.0) > LOUD, "music not heard after resuming")
     g.key("p")
     statement(g, "SC_MusicSeekToStart();")
-    check(cap.listen(1.0) > LOUD, "music not heard after SC_MusicSeekToStart")
+    check(listen(g, 1.0) > LOUD, "music not heard after SC_MusicSeekToStart")
     g.key("p")
 
     # The level ends: the second map plays its MP3.
@@ -128,13 +89,13 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level2.c"), "the second map did not start")
     g.key("p")
     time.sleep(1.0)
-    check(cap.listen(1.0) > LOUD, "the second map's MP3 is not heard")
+    check(listen(g, 1.0) > LOUD, "the second map's MP3 is not heard")
     g.key("p")
 
     # Esc: the menu shows while the last map's music plays on.
     g.key("Escape")
     wait_for_menu(g)
-    check(cap.listen(1.0) > LOUD, "no music in the menu after the game")
+    check(listen(g, 1.0) > LOUD, "no music in the menu after the game")
     check(count(g, "Playing music from base\\music\\menu.xm...") == 1, "the menu restarted its music")
     errors = [l for l in g.log_lines() if l.startswith(("AUD_PlayMusic", "AUD_Music_"))]
     check(not errors, "music errors: %s" % errors)
