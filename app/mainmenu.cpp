@@ -1,5 +1,6 @@
 #include "app/mainmenu.h"
 
+#include "app/credits.h"
 #include "app/menuscreen.h"
 #include "audio/music.h"
 #include "editors/mapeditor.h"
@@ -23,7 +24,11 @@ void RunMapEditor() {
 }
 void RunTileEditor() {}          // tile editor: not built yet
 void RunAudioControlPanel() {}   // audio control panel: not built yet
-void RunCredits() {}             // credits screen: not built yet
+// The one credits screen of the menu's run.
+CreditsScreen* menuCredits = nullptr;
+void RunCredits() {
+  if (menuCredits) menuCredits->Run();
+}
 void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
 
@@ -105,10 +110,13 @@ void MM_MainMenu(const MainMenuActions& actions) {
   {
     MapEditor mapEditor;
     menuMapEditor = &mapEditor;
+    CreditsScreen credits;
+    menuCredits = &credits;
     MenuScreen mainMenu, toolsMenu, optionsMenu;
     MM_BuildMenus(mainMenu, toolsMenu, optionsMenu, background.Loaded ? &background : nullptr);
     actions.menuMusic();
     MM_RunMenus(mainMenu, toolsMenu, optionsMenu, actions);
+    menuCredits = nullptr;
     menuMapEditor = nullptr;
   }
   background.Release();
