@@ -132,7 +132,7 @@ with Game(sound="capture") as g:
                 break
     seen = [p for p in positions if p is not None]
     check(seen and seen[-1] < 20, "the first line did not arrive at the left: %s" % positions)
-    check(any(p > lay.w // 3 for p in seen) or positions[0] is None,
+    check(any(p > lay.w // 3 for p in seen),
           "the first line was never seen on its way in: %s" % positions)
     shot = g.screenshot("credits_first")
     g.save_png(shot, g.file("credits_first.png"))
