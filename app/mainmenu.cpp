@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include "app/menuscreen.h"
+#include "audio/controlpanel.h"
 #include "audio/music.h"
 #include "editors/mapeditor.h"
 #include "gamedata/gamedata.h"
@@ -22,7 +23,6 @@ void RunMapEditor() {
   if (menuMapEditor) menuMapEditor->Run();
 }
 void RunTileEditor() {}          // tile editor: not built yet
-void RunAudioControlPanel() {}   // audio control panel: not built yet
 void RunCredits() {}             // credits screen: not built yet
 void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
@@ -35,7 +35,7 @@ MainMenuActions MM_GameActions() {
   a.mapEditor = &RunMapEditor;
   a.tileEditor = &RunTileEditor;
   a.optionsDialog = &RunOptionsDialog;
-  a.audioControlPanel = &RunAudioControlPanel;
+  a.audioControlPanel = &AUD_ControlPanel;
   a.credits = &RunCredits;
   a.menuMusic = &PlayMenuMusic;
   return a;
