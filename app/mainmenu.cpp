@@ -2,6 +2,7 @@
 
 #include "app/credits.h"
 #include "app/menuscreen.h"
+#include "audio/controlpanel.h"
 #include "audio/music.h"
 #include "editors/mapeditor.h"
 #include "gamedata/gamedata.h"
@@ -23,7 +24,6 @@ void RunMapEditor() {
   if (menuMapEditor) menuMapEditor->Run();
 }
 void RunTileEditor() {}          // tile editor: not built yet
-void RunAudioControlPanel() {}   // audio control panel: not built yet
 // The one credits screen of the menu's run.
 CreditsScreen* menuCredits = nullptr;
 void RunCredits() {
@@ -40,7 +40,7 @@ MainMenuActions MM_GameActions() {
   a.mapEditor = &RunMapEditor;
   a.tileEditor = &RunTileEditor;
   a.optionsDialog = &RunOptionsDialog;
-  a.audioControlPanel = &RunAudioControlPanel;
+  a.audioControlPanel = &AUD_ControlPanel;
   a.credits = &RunCredits;
   a.menuMusic = &PlayMenuMusic;
   return a;
