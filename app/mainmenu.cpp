@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include "app/menuscreen.h"
+#include "editors/tileeditor.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gameplay/gameclass.h"
@@ -14,7 +15,7 @@ void NewGame() {
   TheGame.Game_PlayGame();
 }
 void RunMapEditor() {}           // map editor: not built yet
-void RunTileEditor() {}          // tile editor: not built yet
+void RunTileEditor() { TE_TileEditor(0, ""); }
 void RunAudioControlPanel() {}   // audio control panel: not built yet
 void RunCredits() {}             // credits screen: not built yet
 void PlayMenuMusic() {}          // music: not built yet
