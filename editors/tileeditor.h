@@ -66,6 +66,9 @@ struct TileEditorDialogs {
 
 // The toolkit's own dialogs.
 TileEditorDialogs TE_ToolkitDialogs();
+// The picker "Select Tile": every tile's image, named "Tile %d: %s".
+class PYM_ObjectPicker;
+void TE_FillTilePicker(PYM_ObjectPicker& picker, Tileset& tiles);
 
 struct TileEditorState {
   int currentTile = 0;

@@ -27,6 +27,17 @@ bool ChooseFile(const char* title, const std::string& start, const std::vector<s
 
 int PickTile(Tileset& tiles, int current) {
   PYM_ObjectPicker picker;
+  TE_FillTilePicker(picker, tiles);
+  int edit = 0;  // no Edit choice
+  int chosen = picker.Run(current, &edit);
+  picker.Clear();
+  PYM_ClearKeyBuffer();
+  return chosen;
+}
+
+}  // namespace
+
+void TE_FillTilePicker(PYM_ObjectPicker& picker, Tileset& tiles) {
   picker.Clear();
   picker.SetTitle("Select Tile");
   for (int i = 0; i < TILESET_SIZE; ++i) {
@@ -37,14 +48,7 @@ int PickTile(Tileset& tiles, int current) {
       picker.AddTexture(PYM_GetDefaultTexture(), "Tile %d: %s", i, t.Description.c_str());
   }
   picker.Layout();
-  int edit = 0;  // no Edit choice
-  int chosen = picker.Run(current, &edit);
-  picker.Clear();
-  PYM_ClearKeyBuffer();
-  return chosen;
 }
-
-}  // namespace
 
 TileEditorDialogs TE_ToolkitDialogs() {
   TileEditorDialogs ui;

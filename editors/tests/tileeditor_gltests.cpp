@@ -10,6 +10,7 @@
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
+#include "toolkit/pym_objectpicker.h"
 #include "toolkit/pym_texture.h"
 
 namespace {
@@ -82,6 +83,21 @@ TEST_F(TileEditorScreen, AFrameShowsTheTileOutlinePanelAndTexts) {
   EXPECT_GT(inked(W - 120, H - th - 2, W - 1, H - 1, TestColour(PYM_ColourLightGreen)), 20);
   PYM_End2D(0);
   PYM_Flip();
+}
+
+TEST_F(TileEditorScreen, ThePickerNamesTilesFromZero) {
+  ASSERT_TRUE(TE_Open(s, tiles, 0, ui));
+  tiles.Tiles[1023].Description = "Last 100%";
+  clear_to_color(tiles.Tiles[3].Bitmap, makecol(10, 20, 30));
+  PYM_ObjectPicker picker;
+  TE_FillTilePicker(picker, tiles);
+  EXPECT_EQ(picker.title, "Select Tile");
+  ASSERT_EQ(picker.entries.size(), 1024u);
+  EXPECT_EQ(picker.entries[0].name, "Tile 0: (none)");
+  EXPECT_EQ(picker.entries[1023].name, "Tile 1023: Last 100%");
+  EXPECT_EQ(picker.entries[3].texture.Width, 32);
+  EXPECT_GT(picker.PageCount(), 1);
+  picker.Clear();
 }
 
 TEST_F(TileEditorScreen, ASavedTilesetLoadsInTheGame) {
