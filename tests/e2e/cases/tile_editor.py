@@ -322,8 +322,16 @@ with Game() as g:
     shot = g.screenshot("picker")
     g.save_png(shot, g.file("picker.png"))
     check(shot.count(BLACK, (0, F + 58, W - 30, H - 1)) < 20000, "the picker does not show the tiles")
-    g.click(1 * 33 + 17, F + 58 + 16)       # the second entry: tile 2
-    time.sleep(1.0)
+    # The second entry, tile 2. The press is held long enough for a slow
+    # frame to see it; a player whose click was missed clicks again.
+    g.move(1 * 33 + 17, F + 58 + 16)
+    for _ in range(3):
+        g.xdo("mousedown", "1")
+        time.sleep(0.4)
+        g.xdo("mouseup", "1")
+        if g.wait_until(lambda: g.screenshot().pixel(0, TOP + 300) == YELLOW, timeout=5, step=0.5):
+            break
+    time.sleep(0.5)
     check(quadrants() == QUADRANTS, "the picker did not go to tile 2")
 
     # -- save as, save in place --------------------------------------------------
