@@ -33,6 +33,46 @@ def key(g, *keys):
         time.sleep(0.25)
 
 
+def press(g, x, y, button=1):
+    """A click held long enough for a slow frame to see it."""
+    g.move(x, y)
+    g.xdo("mousedown", str(button))
+    time.sleep(0.4)
+    g.xdo("mouseup", str(button))
+    time.sleep(0.2)
+
+
+def in_editor(shot):
+    """The editor's own frame: the tile view's outline and its long title bar."""
+    return (shot.pixel(0, TOP + 300) == YELLOW and
+            shot.count((3, 3, 255), (420, 0, 480, F - 2), tolerance=30) > 50)
+
+
+def wait_editor(g, what="the editor", timeout=40):
+    shot = g.wait_until(lambda: (lambda s: s if in_editor(s) else None)(g.screenshot()),
+                        timeout=timeout, step=0.4)
+    check(shot is not None, "%s did not come back" % what)
+    time.sleep(0.3)
+    return shot
+
+
+def open_dialog(g, k, what, timeout=40):
+    """Presses the key and waits until its dialog has replaced the editor."""
+    key(g, k)
+    shot = g.wait_until(lambda: (lambda s: s if not in_editor(s) else None)(g.screenshot()),
+                        timeout=timeout, step=0.3)
+    check(shot is not None, "%s did not open" % what)
+    time.sleep(0.6)   # its first frames
+    return shot
+
+
+def choose(g, k, what, name):
+    """Opens a file selector with the key, types a name and takes it."""
+    open_dialog(g, k, what)
+    g.type(name)
+    key(g, "Return")
+
+
 def count(g, prefix):
     return sum(1 for line in g.log_lines() if line.startswith(prefix))
 
@@ -216,42 +256,37 @@ with Game() as g:
         x += 36 if button else 10
 
     # -- loading the sample tileset --------------------------------------------
-    key(g, "F3")
-    time.sleep(1.5)
-    g.type("mub3d.til")
-    key(g, "Return")
+    choose(g, "F3", "Load Tileset", "mub3d.til")
     sample = g.file("base/tiles/mub3d.til")
     check(logged(g, "Loaded tileset from " + sample), "the sample tileset did not load: %s"
           % g.log_lines()[-3:])
-    time.sleep(0.5)
+    shot = wait_editor(g)
     shot = g.screenshot("loaded")
     g.save_png(shot, g.file("loaded.png"))
     check(shot.count(BLACK, (1, TOP, 640, TOP + 500)) < 1000, "the sample's first tile is not shown")
 
     # -- painting, picking and filling on tile 1 --------------------------------
-    g.click(1 + ZOOM * 3 + 10, TOP + ZOOM * 4 + 10)
+    press(g, 1 + ZOOM * 3 + 10, TOP + ZOOM * 4 + 10)
     time.sleep(0.4)
     shot = g.screenshot()
     check(cell(shot, 3, 4) == WHITE, "the left button did not paint: %s" % (cell(shot, 3, 4),))
     picked = cell(shot, 20, 2)
-    g.click(1 + ZOOM * 20 + 10, TOP + ZOOM * 2 + 10, button=3)
+    press(g, 1 + ZOOM * 20 + 10, TOP + ZOOM * 2 + 10, button=3)
     check(logged(g, "Picked colour from tile"), "the right button did not pick")
     time.sleep(0.4)
     shot = g.screenshot()
     check(shot.pixel(W - 20, 300) == picked, "the colour panel does not show the picked colour")
-    g.click(W - 20, 300, button=3)
-    time.sleep(1.0)
-    key(g, "Return")     # "Fill tile with current colour?" Yes
+    press(g, W - 20, 300, button=3)
+    check(g.wait_until(lambda: not in_editor(g.screenshot()), timeout=30), "no question before filling")
     time.sleep(0.6)
-    shot = g.screenshot()
+    key(g, "Return")     # "Fill tile with current colour?" Yes
+    shot = wait_editor(g)
     check(all(cell(shot, x, y) == picked for x in range(0, 32, 3) for y in range(0, 25, 3)),
           "the tile was not filled with the drawing colour")
 
     # -- tile 2: image import, flip, mirror, rotate, copy ------------------------
-    key(g, "Right", "i")
-    time.sleep(1.5)
-    g.type("images/quads.bmp")
-    key(g, "Return")
+    key(g, "Right")
+    choose(g, "i", "Import Image", "images/quads.bmp")
     check(logged(g, "TE_ImportImage: Imported tile from " + g.file("images/quads.bmp")),
           "the BMP was not imported: %s" % g.log_lines()[-3:])
     time.sleep(0.5)
@@ -267,6 +302,7 @@ with Game() as g:
              ("r", QUADRANTS)]
     for k, want in steps:
         key(g, k)
+        g.wait_until(lambda: quadrants() == want, timeout=10, step=0.2)
         got = quadrants()
         check(got == want, "after %s the quadrants are %s, not %s" % (k, got, want))
     key(g, "F5")
@@ -274,52 +310,45 @@ with Game() as g:
 
     # -- tile 3: paste, type, height, description --------------------------------
     key(g, "Right", "F6")
+    g.wait_until(lambda: quadrants() == QUADRANTS, timeout=10, step=0.2)
     check(quadrants() == QUADRANTS, "Paste did not copy tile 2 onto tile 3")
     key(g, "y")
-    key(g, "h")
-    time.sleep(1.0)
+    open_dialog(g, "h", "Tile Height")
     key(g, "minus")
     g.type("12")
     key(g, "Return")
-    time.sleep(0.8)
-    key(g, "d")
-    time.sleep(1.0)
+    wait_editor(g)
+    open_dialog(g, "d", "Tile Description")
     for _ in range(12):
         g.key("BackSpace", delay_ms=40)
     g.type("Quartered 50%")
     key(g, "Return")
-    time.sleep(0.8)
+    wait_editor(g)
 
     # -- tile 4: a TGA from the remembered import folder -------------------------
-    key(g, "Right", "i")
-    time.sleep(1.5)
-    g.type("stripes.tga")
-    key(g, "Return")
+    key(g, "Right")
+    choose(g, "i", "Import Image", "stripes.tga")
     check(logged(g, "TE_ImportImage: Imported tile from " + g.file("images/stripes.tga")),
           "the TGA was not found in the folder of the last import: %s" % g.log_lines()[-3:])
-    time.sleep(0.5)
-    shot = g.screenshot()
-    check(cell(shot, 5, 3) == stripes[0] and cell(shot, 20, 28) == stripes[1],
+    shot = wait_editor(g)
+    check(cell(shot, 5, 3) == stripes[0] and cell(shot, 20, 20) == stripes[1],
           "the TGA was not stretched onto the tile")
 
     # An unreadable image says so and changes nothing.
-    key(g, "i")
+    choose(g, "i", "Import Image", "broken.bmp")
     time.sleep(1.5)
-    g.type("broken.bmp")
-    key(g, "Return")
-    time.sleep(1.0)
     shot = g.screenshot("error_reading")
     g.save_png(shot, g.file("error_reading.png"))
     check(shot.pixel(0, TOP + 300) != YELLOW, "no message box for an unreadable image")
     key(g, "Return")
-    time.sleep(0.8)
-    shot = g.screenshot()
+    shot = wait_editor(g)
     check(cell(shot, 5, 3) == stripes[0], "the unreadable image changed the tile")
 
     # -- goto tile: the picker ---------------------------------------------------
-    key(g, "g")
-    time.sleep(3.0)
-    shot = g.screenshot("picker")
+    open_dialog(g, "g", "Goto Tile")
+    shot = g.wait_until(lambda: (lambda s: s if s.pixel(17, F + 58 + 16) != (129, 162, 255) else None)(
+        g.screenshot("picker")), timeout=40, step=0.5)
+    check(shot is not None, "the picker shows no tiles")
     g.save_png(shot, g.file("picker.png"))
     check(shot.count(BLACK, (0, F + 58, W - 30, H - 1)) < 20000, "the picker does not show the tiles")
     # The second entry, tile 2. The press is held long enough for a slow
@@ -329,16 +358,12 @@ with Game() as g:
         g.xdo("mousedown", "1")
         time.sleep(0.4)
         g.xdo("mouseup", "1")
-        if g.wait_until(lambda: g.screenshot().pixel(0, TOP + 300) == YELLOW, timeout=5, step=0.5):
+        if g.wait_until(lambda: in_editor(g.screenshot()), timeout=10, step=0.5):
             break
-    time.sleep(0.5)
     check(quadrants() == QUADRANTS, "the picker did not go to tile 2")
 
     # -- save as, save in place --------------------------------------------------
-    key(g, "a")
-    time.sleep(1.5)
-    g.type("edited.til")
-    key(g, "Return")
+    choose(g, "a", "Save Tileset", "edited.til")
     edited = g.file("base/tiles/edited.til")
     check(logged(g, "Tileset saved to " + edited), "Save As did not save: %s" % g.log_lines()[-3:])
     tiles = read_tileset(edited)
@@ -354,7 +379,7 @@ with Game() as g:
     check(tile_pixel(tiles[3][0], 0, 0) == stripes[0], "tile 4 was not saved striped")
     check(all(tiles[n] == original[n] for n in range(4, 1024)), "tiles that were not edited changed")
 
-    g.click(1 + ZOOM * 31 + 10, TOP + ZOOM * 0 + 10)   # paint tile 2's top right pixel
+    press(g, 1 + ZOOM * 31 + 10, TOP + ZOOM * 0 + 10)   # paint tile 2's top right pixel
     before = os.path.getmtime(edited)
     key(g, "F2")
     check(logged(g, "Tileset saved to " + edited, times=2), "Save did not save in place")
@@ -364,27 +389,21 @@ with Game() as g:
     check(tile_pixel(read_tileset(edited)[1][0], 31, 0) == picked, "Save in place did not write the tile")
 
     # Loaded back, the edited tiles come back.
-    key(g, "n")
-    time.sleep(1.0)
+    open_dialog(g, "n", "New Tileset")
     key(g, "Return")
-    time.sleep(0.8)
-    shot = g.screenshot()
+    shot = wait_editor(g)
     check(cell(shot, 16, 16) == BLACK, "New Tileset did not blank the tiles")
-    key(g, "F3")
-    time.sleep(1.5)
-    g.type("edited.til")
-    key(g, "Return")
+    choose(g, "F3", "Load Tileset", "edited.til")
     check(logged(g, "Loaded tileset from " + edited), "the saved tileset did not load")
+    wait_editor(g)
     key(g, "Right")
+    g.wait_until(lambda: quadrants() == QUADRANTS, timeout=10, step=0.2)
     check(quadrants() == QUADRANTS, "tile 2 did not load back")
 
     # -- export ------------------------------------------------------------------
     exported = {}
     for name in ("out.bmp", "out.tga"):
-        key(g, "e")
-        time.sleep(1.5)
-        g.type(name)
-        key(g, "Return")
+        choose(g, "e", "Export Image", name)
         path = g.file(name)
         check(logged(g, "Exported tile to " + path), "%s was not exported: %s" % (name, g.log_lines()[-3:]))
         w, h, pixels = (read_bmp if name.endswith("bmp") else read_tga)(path)
@@ -394,11 +413,9 @@ with Game() as g:
         check(pixels[31, 0] == picked, "%s: the painted pixel" % name)
         exported[name] = pixels
     check(exported["out.bmp"] == exported["out.tga"], "the BMP and the TGA differ")
-    key(g, "e")
+    wait_editor(g)
+    choose(g, "e", "Export Image", "out.bmp")
     time.sleep(1.5)
-    g.type("out.bmp")
-    key(g, "Return")
-    time.sleep(1.0)
     shot = g.screenshot("overwrite")
     g.save_png(shot, g.file("overwrite.png"))
     check(shot.pixel(0, TOP + 300) != YELLOW, "no question before overwriting out.bmp")
@@ -406,33 +423,32 @@ with Game() as g:
     check(logged(g, "Exported tile to " + g.file("out.bmp"), times=2), "Yes did not overwrite")
 
     # -- classic import ----------------------------------------------------------
-    g.click(buttons_x[29], F + 24)
-    time.sleep(1.5)
+    wait_editor(g)
+    press(g, buttons_x[29], F + 24)
+    check(g.wait_until(lambda: not in_editor(g.screenshot()), timeout=40), "no classic import selector")
+    time.sleep(0.6)
     g.type("classic.til")
     key(g, "Return")
     classic = g.file("base/tiles/mub1/classic.til")
     check(logged(g, "Imported tileset from " + classic), "the classic tileset was not imported: %s"
           % g.log_lines()[-3:])
-    time.sleep(0.6)
+    wait_editor(g)
     shot = g.screenshot("classic")
     g.save_png(shot, g.file("classic.png"))
     check(cell(shot, 0, 0) == MAGENTA, "the classic mask colour was not kept")
-    sand = [cell(shot, x, y) for x in range(4, 32, 4) for y in range(4, 32, 4)]
+    sand = [cell(shot, x, y) for x in range(4, 32, 4) for y in range(4, 24, 4)]  # above the log lines
     check(all(p[0] == 255 and p[1] == 255 and 115 <= p[2] <= 130 for p in sand),
           "the sand rule's noise was not applied: %s" % sand[:4])
     check(len(set(sand)) > 1, "the sand has no noise")
 
     # -- leaving -----------------------------------------------------------------
-    key(g, "Escape")
-    time.sleep(1.0)
+    shot = open_dialog(g, "Escape", "Exit Tile Editor?")
     shot = g.screenshot("exit")
     g.save_png(shot, g.file("exit.png"))
-    check(shot.pixel(0, TOP + 300) != YELLOW and not is_menu(shot), "Esc did not ask first")
+    check(not is_menu(shot), "Esc did not ask first")
     key(g, "Escape")       # No: the editor stays
-    time.sleep(0.8)
-    check(g.screenshot().pixel(0, TOP + 300) == YELLOW, "No left the editor")
-    key(g, "Escape")
-    time.sleep(1.0)
+    wait_editor(g, "the editor after No")
+    open_dialog(g, "Escape", "Exit Tile Editor?")
     key(g, "Return")
     wait_for_menu(g)
     key(g, "Escape")
