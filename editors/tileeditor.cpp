@@ -88,6 +88,10 @@ void TE_TileEditor(int startTile, const char* /*text*/) {
   TileEditorDialogs ui = TE_ToolkitDialogs();
   if (!TE_Open(s, tiles, startTile, ui)) return;
   PYM_ClearKeyBuffer();
+  // After a command's dialog a button still held (the second press of a
+  // double click in the file selector) must not paint: the mouse acts
+  // again once every button was up.
+  bool waitForRelease = false;
   for (;;) {
     PYM_InputFrame();
     int th = PYM_FontHeight(PYM_FontStandard);
@@ -100,13 +104,17 @@ void TE_TileEditor(int startTile, const char* /*text*/) {
     PYM_End2D(1);
     PYM_Flip();
 
-    if (TE_RunCommand(s, tiles, TE_CommandOfButton(pressed), ui)) break;
+    int command = TE_CommandOfButton(pressed);
+    if (TE_RunCommand(s, tiles, command, ui)) break;
+    if (command != TE_CMD_NONE) waitForRelease = true;
 
     int mx = PYM_MouseX(), my = PYM_MouseY();
     if (TE_OverColourPanel(SCREEN_W, SCREEN_H, th, mx, my))
       PYM_AddHint(SCREEN_W - 40, th + 49, "RGB: %d, %d, %d", s.drawingColour.GetR(),
                   s.drawingColour.GetG(), s.drawingColour.GetB());
-    TE_HandleMouse(s, tiles, mx, my, PYM_MouseButtons(), SCREEN_W, SCREEN_H, th, ui);
+    int buttons = PYM_MouseButtons();
+    if (waitForRelease && buttons == 0) waitForRelease = false;
+    if (!waitForRelease) TE_HandleMouse(s, tiles, mx, my, buttons, SCREEN_W, SCREEN_H, th, ui);
   }
   TE_Close(s);
   PYM_ClearKeyBuffer();
