@@ -5,6 +5,7 @@
 #include "audio/controlpanel.h"
 #include "audio/music.h"
 #include "editors/mapeditor.h"
+#include "editors/tileeditor.h"
 #include "gamedata/gamedata.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
@@ -23,7 +24,7 @@ MapEditor* menuMapEditor = nullptr;
 void RunMapEditor() {
   if (menuMapEditor) menuMapEditor->Run();
 }
-void RunTileEditor() {}          // tile editor: not built yet
+void RunTileEditor() { TE_TileEditor(0, ""); }
 // The one credits screen of the menu's run.
 CreditsScreen* menuCredits = nullptr;
 void RunCredits() {
