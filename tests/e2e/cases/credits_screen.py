@@ -68,7 +68,9 @@ class Layout:
     def heading(self, shot):
         """The heading's ink: (leftmost, rightmost) x, or None."""
         rows = self.bands(shot, 5, self.w // 2)
-        if not rows or rows[0][0] > self.h // 2 + 1:
+        # The tiny font (2.5 times the standard) leaves 5 blank rows above
+        # its capitals.
+        if not rows or rows[0][0] > self.h // 2 + 8:
             return None
         xs = [x for y in range(rows[0][0], rows[0][1] + 1) for x in range(0, self.w // 2)
               if ink(shot.pixel(x, y))]

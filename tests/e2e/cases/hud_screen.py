@@ -34,3 +34,14 @@ def keep(g, shot, name):
     folder = os.path.join(os.getcwd(), "screen_shots")
     os.makedirs(folder, exist_ok=True)
     g.save_png(shot, os.path.join(folder, name + ".png"))
+
+
+def console_until(g, statement, answer, timeout=10, tries=3):
+    """Enters a console statement that logs `answer` when it ran; enters it
+    again when a key was lost on the way (a busy machine drops some)."""
+    for _ in range(tries):
+        before = g.log_lines().count(answer)
+        g.console(statement)
+        if g.wait_until(lambda: g.log_lines().count(answer) > before, timeout=timeout):
+            return True
+    return False

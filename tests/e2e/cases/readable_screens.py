@@ -7,7 +7,7 @@
 import time
 
 from harness import Game, check
-from hud_screen import keep, lit_box
+from hud_screen import console_until, keep, lit_box
 from menu_screen import is_menu, wait_for_menu
 
 PLAYER = "SC_GetPlayerObjectId()"
@@ -136,7 +136,8 @@ with Game() as g:
     g.key("Return")
     check(g.wait_until(lambda: "First Landing" in g.log_lines(), timeout=40), "the first map did not start")
     time.sleep(1.0)
-    g.console("for (int i = 1; i <= 6; i++) SC_SetObjectNoAttack(i, 1);")
+    check(console_until(g, 'for (int i = 1; i <= 6; i++) SC_SetObjectNoAttack(i, 1); SC_ConsoleMessage("held");',
+                        "held"), "the enemies did not hold their fire")
     g.move(W - 5, H - 5)
     g.hold("Down", 0.3)               # ends the fly-over
     time.sleep(1.5)
@@ -160,7 +161,8 @@ with Game() as g:
     # Each weapon held has an icon of its own: select each in turn and find
     # the highlighted box.
     col = H // 6
-    g.console('SC_GiveItem("Laser Gun", 1);')
+    check(console_until(g, 'SC_GiveItem("Laser Gun", 1); SC_ConsoleMessage("given");', "given"),
+          "the laser gun was not given")
     time.sleep(0.5)
     boxes, shots = [], []
     for step in range(3):
@@ -188,11 +190,12 @@ with Game() as g:
     g.key("1", "1")
 
     # After damage: 60 points off leaves "40", two digits, and the hurt image.
-    g.console("SC_SetObjectCoords(%s, 320, 320, true);" % PLAYER)
+    check(console_until(g, 'SC_SetObjectCoords(%s, 320, 320, true); SC_ConsoleMessage("moved");' % PLAYER,
+                        "moved"), "the player's object was not moved")
     time.sleep(0.5)                   # the next tick files it in the grid where it now stands
-    g.console('SC_ApplyDamageToArea(320, 10, 320, 30, 60, 0); SC_ConsoleMessage("hits " + SC_GetObjectHits(%s));'
-              % PLAYER)
-    check(g.wait_until(lambda: "hits 40" in g.log_lines(), timeout=10), "the damage did not take 60 hit points")
+    check(console_until(g, 'SC_ApplyDamageToArea(320, 10, 320, 30, 60, 0); '
+                        'SC_ConsoleMessage("hits " + SC_GetObjectHits(%s));' % PLAYER, "hits 40"),
+          "the damage did not take 60 hit points: %s" % g.log_lines()[-3:])
     time.sleep(1.5)                   # the red flash is over
     shot = g.screenshot("hud_damaged")
     keep(g, shot, "hud_damaged")

@@ -9,7 +9,7 @@ import os
 import time
 
 from harness import Game, check
-from hud_screen import keep, lit_box
+from hud_screen import console_until, keep, lit_box
 from menu_screen import wait_for_menu
 
 FIRE = "void OnFireWeapon(int weapon, float x, float y, float z, float yaw, float pitch, int owner) {"
@@ -44,9 +44,11 @@ with Game() as g:
     time.sleep(1.0)
 
     # The compound cleared: the laser gun lies under the flag; drive onto it.
-    g.console("god", "SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);")
-    check(logged(g, "The compound is clear. Return to the landing pad!"), "the compound was not cleared")
-    g.console("SC_SetObjectCoords(%s, 1620, 400, true);" % PLAYER)
+    check(console_until(g, "god", "God mode on"), "no god mode")
+    check(console_until(g, "SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);",
+                        "The compound is clear. Return to the landing pad!"), "the compound was not cleared")
+    check(console_until(g, 'SC_SetObjectCoords(%s, 1620, 400, true); SC_ConsoleMessage("moved");' % PLAYER,
+                        "moved"), "the player's object was not moved to the laser gun")
     g.hold("Right", 0.5)
     check(logged(g, "Laser Gun", timeout=10), "the laser gun was not picked up")
     g.move(W - 5, H - 5)
@@ -65,7 +67,8 @@ with Game() as g:
     check(fired(g.log_lines())[-1:] == [LASER], "Ctrl did not fire the laser: %s" % fired(g.log_lines())[-5:])
 
     # Back onto the landing pad with the laser still selected.
-    g.console("SC_SetObjectCoords(%s, 128, 128, true);" % PLAYER)
+    check(console_until(g, 'SC_SetObjectCoords(%s, 128, 128, true); SC_ConsoleMessage("moved");' % PLAYER,
+                        "moved"), "the player's object was not moved to the pad")
     g.hold("Right", 0.2)
     check(logged(g, "First Landing complete."), "the pad did not end the map")
     check(logged(g, "Compiled base\\maps\\level2.c"), "the second map did not start")
