@@ -1,0 +1,177 @@
+#include "script/scriptcheck.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsWordChar(unsigned char c) {
+  return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         c >= 0x80;
+}
+
+class Scanner {
+ public:
+  Scanner(const char* text, size_t length) : s(text ? text : ""), n(text ? length : 0) {}
+
+  ScriptCheck Run() {
+    pending.push_back(0);
+    bool afterElse = false;
+    while (result.ok) {
+      SkipSpaceAndComments(pos, &line, &column);
+      if (pos >= n) break;
+      unsigned char c = (unsigned char)s[pos];
+      if (c == '"' || c == '\'') {
+        ReadString();
+        afterElse = false;
+      } else if (IsWordChar(c)) {
+        size_t start = pos;
+        int startColumn = column;
+        while (pos < n && IsWordChar((unsigned char)s[pos])) Advance();
+        size_t len = pos - start;
+        if (len > (size_t)SC_SCRIPT_MAX_TOKEN) {
+          Fail(line, startColumn, "A name or number is longer than " +
+                                      std::to_string(SC_SCRIPT_MAX_TOKEN) + " characters");
+          break;
+        }
+        bool isElse = Word(start, len, "else");
+        if (!(afterElse && Word(start, len, "if")) &&
+            (isElse || Word(start, len, "if") || Word(start, len, "for") ||
+             Word(start, len, "while") || Word(start, len, "do") || Word(start, len, "switch")))
+          Open(false);
+        afterElse = isElse;
+      } else {
+        afterElse = false;
+        if (c == '(' || c == '[' || c == '{') {
+          Open(true);
+        } else if (c == ')' || c == ']' || c == '}') {
+          if (pending.size() > 1) {
+            depth -= 1 + pending.back();
+            pending.pop_back();
+          }
+          if (c == '}') EndStatement();
+        } else if (c == ';') {
+          EndStatement();
+        }
+        Advance();
+      }
+    }
+    return result;
+  }
+
+ private:
+  const char* s;
+  size_t n;
+  size_t pos = 0;
+  int line = 1, column = 1;
+  int depth = 0;
+  // Per open bracket, the controlled statements still open inside it.
+  std::vector<int> pending;
+  ScriptCheck result;
+
+  void Advance() {
+    if (s[pos] == '\n') {
+      line++;
+      column = 1;
+    } else {
+      column++;
+    }
+    pos++;
+  }
+
+  void Fail(int atLine, int atColumn, const std::string& message) {
+    result.ok = false;
+    result.line = atLine;
+    result.column = atColumn;
+    result.message = message;
+  }
+
+  bool Word(size_t start, size_t len, const char* word) const {
+    return len == strlen(word) && memcmp(s + start, word, len) == 0;
+  }
+
+  void Open(bool bracket) {
+    if (bracket)
+      pending.push_back(0);
+    else
+      pending.back()++;
+    if (++depth > SC_SCRIPT_MAX_NESTING)
+      Fail(line, column, "Brackets and statements are nested deeper than " +
+                             std::to_string(SC_SCRIPT_MAX_NESTING) + " levels");
+  }
+
+  // A statement ended: the statements controlling it end with it, unless an
+  // "else" follows.
+  void EndStatement() {
+    size_t next = pos + 1;
+    int l = line, col = column;
+    SkipSpaceAndComments(next, &l, &col);
+    if (next + 4 <= n && memcmp(s + next, "else", 4) == 0 &&
+        (next + 4 == n || !IsWordChar((unsigned char)s[next + 4])))
+      return;
+    depth -= pending.back();
+    pending.back() = 0;
+  }
+
+  void SkipSpaceAndComments(size_t& p, int* l, int* col) const {
+    while (p < n) {
+      char c = s[p];
+      if (c == '\n') {
+        (*l)++;
+        *col = 1;
+        p++;
+      } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+        (*col)++;
+        p++;
+      } else if (c == '/' && p + 1 < n && s[p + 1] == '/') {
+        while (p < n && s[p] != '\n') p++;
+      } else if (c == '/' && p + 1 < n && s[p + 1] == '*') {
+        p += 2;
+        *col += 2;
+        while (p < n && !(s[p] == '*' && p + 1 < n && s[p + 1] == '/')) {
+          if (s[p] == '\n') {
+            (*l)++;
+            *col = 1;
+          } else {
+            (*col)++;
+          }
+          p++;
+        }
+        if (p < n) {
+          p += 2;
+          *col += 2;
+        }
+      } else {
+        break;
+      }
+    }
+  }
+
+  // A string literal: "...", '...' or a """heredoc""".
+  void ReadString() {
+    int startLine = line, startColumn = column;
+    size_t start = pos;
+    if (pos + 2 < n && memcmp(s + pos, "\"\"\"", 3) == 0) {
+      for (int i = 0; i < 3; i++) Advance();
+      while (pos < n && !(pos + 2 < n && memcmp(s + pos, "\"\"\"", 3) == 0)) Advance();
+      for (int i = 0; i < 3 && pos < n; i++) Advance();
+    } else {
+      char quote = s[pos];
+      Advance();
+      while (pos < n && s[pos] != quote && s[pos] != '\n') {
+        if (s[pos] == '\\' && pos + 1 < n) Advance();
+        Advance();
+      }
+      if (pos < n && s[pos] == quote) Advance();
+    }
+    if (pos - start > (size_t)SC_SCRIPT_MAX_TOKEN + 2)
+      Fail(startLine, startColumn,
+           "A string is longer than " + std::to_string(SC_SCRIPT_MAX_TOKEN) + " characters");
+  }
+};
+
+}  // namespace
+
+ScriptCheck SC_CheckScriptText(const char* text, size_t length) {
+  return Scanner(text, length).Run();
+}
