@@ -151,7 +151,9 @@ class Scanner {
   void ReadString() {
     int startLine = line, startColumn = column;
     size_t start = pos;
+    size_t quotes = 2;
     if (pos + 2 < n && memcmp(s + pos, "\"\"\"", 3) == 0) {
+      quotes = 6;
       for (int i = 0; i < 3; i++) Advance();
       while (pos < n && !(pos + 2 < n && memcmp(s + pos, "\"\"\"", 3) == 0)) Advance();
       for (int i = 0; i < 3 && pos < n; i++) Advance();
@@ -164,7 +166,7 @@ class Scanner {
       }
       if (pos < n && s[pos] == quote) Advance();
     }
-    if (pos - start > (size_t)SC_SCRIPT_MAX_TOKEN + 2)
+    if (pos - start > (size_t)SC_SCRIPT_MAX_TOKEN + quotes)
       Fail(startLine, startColumn,
            "A string is longer than " + std::to_string(SC_SCRIPT_MAX_TOKEN) + " characters");
   }

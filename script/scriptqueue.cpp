@@ -34,7 +34,9 @@ static void RunStatement(ScriptModule& script, const std::string& statement) {
   // The statement is compiled too: the same text limits as for script files.
   ScriptCheck check = SC_CheckScriptText(statement.data(), statement.size());
   if (!check.ok) {
-    LogMessage("SC_RunScriptQueue: %s refused: %s", statement.c_str(), check.message.c_str());
+    // The reason first: such a statement may well be longer than a log line.
+    LogMessage("SC_RunScriptQueue: Statement refused: %s: %s", check.message.c_str(),
+               statement.c_str());
     return;
   }
   asIScriptContext* ctx = script.GetContext();
