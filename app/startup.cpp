@@ -9,11 +9,12 @@
 #include <cstdlib>
 
 #include "app/pending.h"
-#include "app/settings.h"
-#include "gameplay/console.h"
+#include "services/settings.h"
+#include "services/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
 #include "toolkit/pym_init.h"
+#include "scriptapi/scriptapi.h"
 
 bool LoggingEnabled = false;
 
@@ -45,6 +46,7 @@ bool InitProgram() {
   Console_Printf("%s", line);
 
   Pending_InitAudio();
+  SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   return true;
 }

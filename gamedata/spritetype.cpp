@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
 #include "platform/plat_path.h"
 
 // The current frame is a signed 16-bit index.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "platform/plat_clock.h"
 
 using namespace AngelScript;

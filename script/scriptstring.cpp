@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 
 using namespace AngelScript;
 
