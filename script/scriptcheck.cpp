@@ -15,7 +15,7 @@ class Scanner {
   Scanner(const char* text, size_t length) : s(text ? text : ""), n(text ? length : 0) {}
 
   ScriptCheck Run() {
-    pending.push_back(0);
+    levels.push_back(Level());
     bool afterElse = false;
     while (result.ok) {
       SkipSpaceAndComments(pos, &line, &column);
@@ -38,22 +38,28 @@ class Scanner {
         if (!(afterElse && Word(start, len, "if")) &&
             (isElse || Word(start, len, "if") || Word(start, len, "for") ||
              Word(start, len, "while") || Word(start, len, "do") || Word(start, len, "switch")))
-          Open(false);
+          Open(CONTROL);
         afterElse = isElse;
       } else {
         afterElse = false;
+        size_t length = OperatorLength();
         if (c == '(' || c == '[' || c == '{') {
-          Open(true);
+          Open(BRACKET);
         } else if (c == ')' || c == ']' || c == '}') {
-          if (pending.size() > 1) {
-            depth -= 1 + pending.back();
-            pending.pop_back();
+          if (levels.size() > 1) {
+            depth -= 1 + levels.back().controls + levels.back().expressions;
+            levels.pop_back();
           }
           if (c == '}') EndStatement();
         } else if (c == ';') {
+          EndExpression();
           EndStatement();
+        } else if (c == ',') {
+          EndExpression();
+        } else if (c == '?' || IsAssignment(length)) {
+          Open(EXPRESSION);
         }
-        Advance();
+        for (size_t i = 0; i < length && pos < n; i++) Advance();
       }
     }
     return result;
@@ -65,9 +71,16 @@ class Scanner {
   size_t pos = 0;
   int line = 1, column = 1;
   int depth = 0;
-  // Per open bracket, the controlled statements still open inside it.
-  std::vector<int> pending;
+  // Per open bracket, what is still open inside it: statements controlled
+  // by if, else and the loops (until their statement ends), and chained
+  // assignments and conditionals (until their expression ends). The parser
+  // recurses on each.
+  struct Level {
+    int controls = 0, expressions = 0;
+  };
+  std::vector<Level> levels;
   ScriptCheck result;
+  enum Kind { BRACKET, CONTROL, EXPRESSION };
 
   void Advance() {
     if (s[pos] == '\n') {
@@ -90,11 +103,13 @@ class Scanner {
     return len == strlen(word) && memcmp(s + start, word, len) == 0;
   }
 
-  void Open(bool bracket) {
-    if (bracket)
-      pending.push_back(0);
+  void Open(Kind kind) {
+    if (kind == BRACKET)
+      levels.push_back(Level());
+    else if (kind == CONTROL)
+      levels.back().controls++;
     else
-      pending.back()++;
+      levels.back().expressions++;
     if (++depth > SC_SCRIPT_MAX_NESTING)
       Fail(line, column, "Brackets and statements are nested deeper than " +
                              std::to_string(SC_SCRIPT_MAX_NESTING) + " levels");
@@ -109,8 +124,34 @@ class Scanner {
     if (next + 4 <= n && memcmp(s + next, "else", 4) == 0 &&
         (next + 4 == n || !IsWordChar((unsigned char)s[next + 4])))
       return;
-    depth -= pending.back();
-    pending.back() = 0;
+    depth -= levels.back().controls;
+    levels.back().controls = 0;
+  }
+
+  void EndExpression() {
+    depth -= levels.back().expressions;
+    levels.back().expressions = 0;
+  }
+
+  // The length of the operator at pos, the longest that matches (1 for any
+  // other character), so that "==" is not read as two assignments.
+  size_t OperatorLength() const {
+    static const char* const kOperators[] = {
+        ">>>=", "<<=", ">>=", "**=", ">>>", "==", "!=", "<=", ">=", "+=", "-=", "*=", "/=",
+        "%=",   "&=",  "|=",  "^=",  "&&",  "||", "^^", "++", "--", "<<", ">>", "**", "::"};
+    for (const char* op : kOperators) {
+      size_t len = strlen(op);
+      if (pos + len <= n && memcmp(s + pos, op, len) == 0) return len;
+    }
+    return 1;
+  }
+
+  bool IsAssignment(size_t length) const {
+    static const char* const kAssignments[] = {"=",  "+=", "-=",  "*=",  "/=",  "%=",  "**=",
+                                               "&=", "|=", "^=", "<<=", ">>=", ">>>="};
+    for (const char* op : kAssignments)
+      if (strlen(op) == length && memcmp(s + pos, op, length) == 0) return true;
+    return false;
   }
 
   void SkipSpaceAndComments(size_t& p, int* l, int* col) const {

@@ -5,8 +5,9 @@
 // text is refused here instead.
 //
 // Limits, far above anything a person writes:
-// - 256 levels of nesting, counting brackets ( [ { and the statements that
-//   if, else, for, while, do and switch control ("else if" counts once);
+// - 256 levels of nesting, counting brackets ( [ { , the statements that
+//   if, else, for, while, do and switch control ("else if" counts once),
+//   and chained assignments and conditionals (a = b = c, a ? b : c ? d : e);
 // - 1,000 characters in one token: a name, a number or a string literal.
 #pragma once
 #include <cstddef>

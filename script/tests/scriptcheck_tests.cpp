@@ -14,7 +14,7 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-std::string Nested(int n) { return "int x = " + std::string(n, '(') + "1" + std::string(n, ')') + ";"; }
+std::string Nested(int n) { return std::string(n, '(') + "1" + std::string(n, ')'); }
 
 TEST(ScriptCheckTest, LimitsOfNestingAndTokenLength) {
   struct Case {
@@ -24,7 +24,7 @@ TEST(ScriptCheckTest, LimitsOfNestingAndTokenLength) {
     int line, column;
   } cases[] = {
       {"256 brackets", Nested(256), true, 0, 0},
-      {"257 brackets", Nested(257), false, 1, 265},
+      {"257 brackets", Nested(257), false, 1, 257},
       {"mixed brackets", "void f() {" + Repeat("a[(", 128) + "1" + Repeat(")]", 128) + ";}", false,
        1, 394},
       {"a 1000-character name", "int " + std::string(1000, 'a') + " = 1;", true, 0, 0},
@@ -46,6 +46,12 @@ TEST(ScriptCheckTest, LimitsOfNestingAndTokenLength) {
        true, 0, 0},
       {"300 else-ifs", "void f(int a) { if (a == 0) {}" + Repeat(" else if (a == 1) {}", 300) + "}",
        false, 0, 0},
+      {"300 chained assignments", "void f() { int a; " + Repeat("a = ", 300) + "1; }", false, 0, 0},
+      {"300 chained conditionals", "int x = " + Repeat("a == 1 ? 1 : ", 300) + "0;", false, 0, 0},
+      {"assignments and comparisons in a row",
+       "void f(int a = 1, int b = 2) {" + Repeat(" a = b == 1 ? 2 : 3; b += a <= 2 ? 1 : 0, a >>= 1;", 3000) +
+           "}",
+       true, 0, 0},
       {"300 nested ifs", "void f(int a) { " + Repeat("if (a == 1) ", 300) + "a = 2; }", false, 0, 0},
   };
   for (const Case& c : cases) {

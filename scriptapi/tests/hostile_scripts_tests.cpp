@@ -231,7 +231,7 @@ TEST_F(HostileScriptTest, TextTheCompilerCannotTakeIsRefusedBeforeIt) {
   } cases[] = {
       {"20,000 nested brackets",
        "int x = " + std::string(20000, '(') + "1" + std::string(20000, ')') + ";\n",
-       "base\\maps\\hostile.c (line 1, col 265) : ERR  : Brackets and statements are nested deeper "
+       "base\\maps\\hostile.c (line 1, col 264) : ERR  : Brackets and statements are nested deeper "
        "than 256 levels"},
       {"200,000-character identifier", "void f() {\n  int " + std::string(200000, 'a') + " = b;\n}\n",
        "base\\maps\\hostile.c (line 2, col 7) : ERR  : A name or number is longer than 1000 "
@@ -242,6 +242,18 @@ TEST_F(HostileScriptTest, TextTheCompilerCannotTakeIsRefusedBeforeIt) {
          for (int i = 0; i < 20000; i++) s += " else if (a == 1) {}";
          return s + "\n}\n";
        }(),
+       "Brackets and statements are nested deeper than 256 levels"},
+      {"20,000 chained assignments", "int a;\nvoid f() { " + [] {
+         std::string s;
+         for (int i = 0; i < 20000; i++) s += "a = ";
+         return s;
+       }() + "1; }\n",
+       "Brackets and statements are nested deeper than 256 levels"},
+      {"20,000 chained conditionals", "int a = 1;\nint x = " + [] {
+         std::string s;
+         for (int i = 0; i < 20000; i++) s += "a == 1 ? 1 : ";
+         return s;
+       }() + "0;\n",
        "Brackets and statements are nested deeper than 256 levels"},
       {"200,000-character string",
        "string s = \"" + std::string(200000, 'x') + "\";\n",

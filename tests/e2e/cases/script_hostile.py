@@ -74,7 +74,7 @@ with Game() as g:
     with open(path, "w") as f:
         f.write(text + "int Deep = " + "(" * 20000 + "1" + ")" * 20000 + ";\n")
     start_game(g)
-    refused = ("base\\maps\\level1.c (line %d, col 268) : ERR  : Brackets and statements are "
+    refused = ("base\\maps\\level1.c (line %d, col 267) : ERR  : Brackets and statements are "
                "nested deeper than 256 levels" % (lines + 1))
     check(logged(g, refused), "the deep map script was not refused: %s" % g.log_lines()[-5:])
     check(logged(g, "Build() failed: base\\maps\\level1.c"), "no build failure logged")
