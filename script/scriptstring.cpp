@@ -53,6 +53,8 @@ class StringConstants : public asIStringFactory {
     return asSUCCESS;
   }
 
+  size_t Count() const { return cache.size(); }
+
  private:
   std::unordered_map<std::string, std::pair<ScriptString*, int>> cache;
 };
@@ -195,6 +197,8 @@ struct Registrar {
 };
 
 }  // namespace
+
+size_t SC_ScriptStringConstantCount() { return Constants()->Count(); }
 
 bool SC_RegisterScriptString(asIScriptEngine* engine) {
   if (!engine) return false;

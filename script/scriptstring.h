@@ -3,6 +3,7 @@
 // Host functions may therefore take it as "string &inout" without the
 // engine-wide permission for unsafe references.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace AngelScript {
@@ -35,3 +36,6 @@ class ScriptString {
 // Registers "string" on the engine: the type, its operators and methods, and
 // the factory of string constants. False (after logging) when any failed.
 bool SC_RegisterScriptString(AngelScript::asIScriptEngine* engine);
+
+// The number of distinct string constants the engines hold now.
+size_t SC_ScriptStringConstantCount();

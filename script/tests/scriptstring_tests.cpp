@@ -1,5 +1,6 @@
 // The scripts' counted string: what scripts do with it, run in a compiled
 // script through the queue.
+#include <angelscript.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "script/scriptstring.h"
 #include "script/tests/script_test_support.h"
 
 namespace {
@@ -52,6 +54,28 @@ TEST_F(ScriptStringTest, OperatorsAndMethods) {
       "SC_RunScriptQueue: OutOfRange(); failed: Out of range in void OutOfRange(), line 18",
   };
   EXPECT_EQ(Log(), expected);
+}
+
+TEST(ScriptStringConstantsTest, EveryConstantIsGivenBackWithItsEngine) {
+  size_t before = SC_ScriptStringConstantCount();
+  struct Case {
+    const char* script;
+    bool builds;
+  } cases[] = {
+      {"string a = \"unique one\"; string b = \"unique two\" + \"unique one\";", true},
+      {"string a = \"unique three\"; int x = \"unique four\";", false},
+  };
+  for (const Case& c : cases) {
+    AngelScript::asIScriptEngine* engine = AngelScript::asCreateScriptEngine(ANGELSCRIPT_VERSION);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(SC_RegisterScriptString(engine));
+    AngelScript::asIScriptModule* m = engine->GetModule("m", AngelScript::asGM_ALWAYS_CREATE);
+    m->AddScriptSection("s", c.script);
+    EXPECT_EQ(m->Build() >= 0, c.builds) << c.script;
+    if (c.builds) EXPECT_EQ(SC_ScriptStringConstantCount(), before + 2);
+    engine->ShutDownAndRelease();
+    EXPECT_EQ(SC_ScriptStringConstantCount(), before) << c.script;
+  }
 }
 
 }  // namespace
