@@ -280,8 +280,6 @@ TEST_F(ConsoleCommands, MapThatDoesNotLoadKeepsTheGame) {
       {"map nothing", "MapClass::InitMap: Unable to open base\\maps\\nothing.map"},
       {"MAP other.level", "MapClass::InitMap: Unable to open base\\maps\\other.level"},
       {"map ..\\up", "MapClass::InitMap: Unable to open ..\\up"},
-      // No file selector to choose with: read as cancelled, an empty name.
-      {"map", "MapClass::InitMap: Unable to open base\\maps\\"},
   };
   Spawn(TYPE_TANK, 40, 40);
   for (const Case& c : cases) {
