@@ -13,7 +13,7 @@
 #include "gamedata/gamedata.h"
 #include "gameplay/camera.h"
 #include "services/console.h"
-#include "gameplay/game_pending.h"
+#include "audio/sounds.h"
 #include "gameplay/gameclass.h"
 #include "model/model.h"
 #include "platform/plat_path.h"
@@ -91,7 +91,7 @@ int PlaySound(const char* name) {
     LogMessage("Usage: PlaySound <sound name>");
     return CONSOLE_HANDLED;
   }
-  Pending_PlaySoundByName(name);  // sound effects are not built yet: plays nothing
+  AUD_PlaySoundByName(name);
   return CONSOLE_HANDLED;
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/messagelog.h"
 #include "audio/sounds.h"
+#include "audio/voices.h"
 #include "scriptapi/scriptapi.h"
 #include "script/scriptlimits.h"
 #include "script/scriptqueue.h"
@@ -13,8 +14,8 @@
 // The edit buffer of the string input box: 511 characters and the end.
 static const int kInputBufferSize = 512;
 
-// The interface sound "interface\message"; waits for the sound table (audio).
-static int MessageSound() { return -1; }
+// The interface sound "interface\message".
+static int MessageSound() { return InterfaceSounds[AUD_SOUND_MESSAGE]; }
 
 // The modal boxes wait for the player: that time is not the script's.
 
@@ -60,13 +61,17 @@ int SC_ConfirmBox(const ScriptString& caption) {
   return PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str());
 }
 
-void SC_PlaySound(int) {}  // waits for the sound effects (audio)
+void SC_PlaySound(int soundNumber) { AUD_PlaySound(soundNumber); }
 
 int SC_GetSoundNumber(const ScriptString& effectName) {
   return AUD_GetSoundNumberForName(SC_ScriptText(effectName).c_str());
 }
 
-void SC_PlayDirectionalSound(int, int, int, const ScriptString&) {}  // waits for positional sound (audio)
+// The script's y is the world's z.
+void SC_PlayDirectionalSound(int soundNumber, int x, int y, const ScriptString& instanceId) {
+  AUD_PlayDirectionalSample(soundNumber, x, y, SC_ScriptText(instanceId).c_str());
+}
+
 void SC_PlayMusic(const ScriptString&) {}  // waits for music playback (audio)
 void SC_MusicSeekToStart() {}             // waits for music playback (audio)
 void SC_StopMusic() {}                    // waits for music playback (audio)

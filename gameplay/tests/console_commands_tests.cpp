@@ -268,8 +268,10 @@ TEST_F(ConsoleCommands, PlaySoundWithoutANameShowsUsage) {
   Console_RunCommand("PlaySound");
   EXPECT_EQ(Log(), std::vector<std::string>{"Usage: PlaySound <sound name>"});
   ClearLog();
+  // No sounds are loaded here: the name is looked up, found missing, and nothing plays.
   Console_RunCommand("PlaySound interface\\MenuMove");
-  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "AUD_GetSoundNumberForName: No such sound effect interface\\MenuMove"});
 }
 
 TEST_F(ConsoleCommands, MapThatDoesNotLoadKeepsTheGame) {
