@@ -1,7 +1,10 @@
 #include "app/mainmenu.h"
 
+#include "app/credits.h"
 #include "app/menuscreen.h"
+#include "audio/music.h"
 #include "editors/mapeditor.h"
+#include "gamedata/gamedata.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gameplay/gameclass.h"
@@ -21,8 +24,12 @@ void RunMapEditor() {
 }
 void RunTileEditor() {}          // tile editor: not built yet
 void RunAudioControlPanel() {}   // audio control panel: not built yet
-void RunCredits() {}             // credits screen: not built yet
-void PlayMenuMusic() {}          // music: not built yet
+// The one credits screen of the menu's run.
+CreditsScreen* menuCredits = nullptr;
+void RunCredits() {
+  if (menuCredits) menuCredits->Run();
+}
+void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
 
 }  // namespace
@@ -103,10 +110,13 @@ void MM_MainMenu(const MainMenuActions& actions) {
   {
     MapEditor mapEditor;
     menuMapEditor = &mapEditor;
+    CreditsScreen credits;
+    menuCredits = &credits;
     MenuScreen mainMenu, toolsMenu, optionsMenu;
     MM_BuildMenus(mainMenu, toolsMenu, optionsMenu, background.Loaded ? &background : nullptr);
     actions.menuMusic();
     MM_RunMenus(mainMenu, toolsMenu, optionsMenu, actions);
+    menuCredits = nullptr;
     menuMapEditor = nullptr;
   }
   background.Release();

@@ -149,24 +149,30 @@ void GameLoopImages::Release() {
   wasted.Release();
 }
 
-int GameClass::PlayMap() {
-  GameLoopImages images;
+void Game_BeginMapPlay(GameClass& game, GameFrameState& state, GameLoopImages& images) {
   images.Load();
-  GameFrameState state;
-  damageFlash = 0;
-  player.ResetItems(false);
+  game.damageFlash = 0;
+  game.player.ResetItems(false);
   Game_RememberMouse(state);
   glEnable(GL_DEPTH_TEST);
+}
 
-  while (!state.quit) {
-    Game_ControlFrame(*this, state);
-    Game_DrawFrame(*this, state, images);
-  }
-
-  map.DeleteTerrainList();
+void Game_EndMapPlay(GameClass& game, GameLoopImages& images) {
+  game.map.DeleteTerrainList();
   SC_UnloadGameScript();
   SC_UnloadMapScript();
   SC_DestroyToolbars();
   images.Release();
+}
+
+int GameClass::PlayMap() {
+  GameLoopImages images;
+  GameFrameState state;
+  Game_BeginMapPlay(*this, state, images);
+  while (!state.quit) {
+    Game_ControlFrame(*this, state);
+    Game_DrawFrame(*this, state, images);
+  }
+  Game_EndMapPlay(*this, images);
   return state.result;
 }

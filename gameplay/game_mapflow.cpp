@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/music.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gamedata/gamedata.h"
@@ -77,7 +78,7 @@ bool GameClass::InitMap(int level) {
     return false;
   }
   const MapListEntry& entry = TheGameData.MapList[level];
-  GameNotBuilt_PlayMusic(entry.music.c_str());
+  AUD_PlayMusic(entry.music.c_str());
   return LoadMap(entry.map.c_str());
 }
 
