@@ -2,8 +2,10 @@
 
 #include "app/credits.h"
 #include "app/menuscreen.h"
+#include "audio/controlpanel.h"
 #include "audio/music.h"
 #include "editors/mapeditor.h"
+#include "editors/tileeditor.h"
 #include "gamedata/gamedata.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
@@ -22,8 +24,7 @@ MapEditor* menuMapEditor = nullptr;
 void RunMapEditor() {
   if (menuMapEditor) menuMapEditor->Run();
 }
-void RunTileEditor() {}          // tile editor: not built yet
-void RunAudioControlPanel() {}   // audio control panel: not built yet
+void RunTileEditor() { TE_TileEditor(0, ""); }
 // The one credits screen of the menu's run.
 CreditsScreen* menuCredits = nullptr;
 void RunCredits() {
@@ -40,7 +41,7 @@ MainMenuActions MM_GameActions() {
   a.mapEditor = &RunMapEditor;
   a.tileEditor = &RunTileEditor;
   a.optionsDialog = &RunOptionsDialog;
-  a.audioControlPanel = &RunAudioControlPanel;
+  a.audioControlPanel = &AUD_ControlPanel;
   a.credits = &RunCredits;
   a.menuMusic = &PlayMenuMusic;
   return a;

@@ -12,7 +12,6 @@
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gamedata/gamedata.h"
-#include "gameplay/game_notbuilt.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "platform/plat_random.h"
