@@ -88,6 +88,34 @@ int main(int argc, char** argv) {
   size_t record = 8 + 3072 + 2 + 6 + 2 + 2;  // "(none)" descriptions
   Write(dir + "/tileset/header.til", Bytes(t.begin(), t.begin() + 36));
   Write(dir + "/tileset/four.til", Bytes(t.begin(), t.begin() + (long)(36 + 4 * record)));
+  // Files that load whole (all 1024 tiles), so the noise rules run: tiles of
+  // 2 by 2 stored pixels, and of none at all, each with a short description.
+  for (int side : {2, 0}) {
+    Bytes all(t.begin(), t.begin() + 36);
+    auto put = [&all](uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) all.push_back((char)(v >> (8 * i)));
+    };
+    for (int i = 0; i < 1024; ++i) {
+      put((uint32_t)side, 4);
+      put((uint32_t)side, 4);
+      for (int p = 0; p < side * side; ++p) put((uint32_t)(i * 2654435761u + (uint32_t)p * 40503u), 3);
+      put(1, 2);
+      all.push_back((char)('a' + i % 26));
+      put((uint32_t)(i % 64), 2);
+      put((uint32_t)(i % 3), 2);
+    }
+    std::string path = dir + "/tileset/all1024-side" + std::to_string(side) + ".til";
+    Write(path, all);
+    Tileset check;
+    check.EditorMode = true;
+    check.Reset();
+    bool loaded = check.LoadTileset(path.c_str(), 1);
+    check.ReleaseTiles();
+    if (!loaded) {
+      fprintf(stderr, "world_fuzz_seeds: %s does not load: %s\n", path.c_str(), check.LastError.c_str());
+      return 1;
+    }
+  }
   printf("world_fuzz_seeds: wrote %s\n", dir.c_str());
   return 0;
 }
