@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) abort();
     set_color_depth(32);
     char pattern[] = "/tmp/fuzzdefs.XXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) abort();
+    if (!mkdtemp(pattern)) abort();
     folder = pattern;
-    mkdir("base", 0755);
-    mkdir("base/game", 0755);
+    mkdir((folder + "/base").c_str(), 0755);
+    mkdir((folder + "/base/game").c_str(), 0755);
     atexit([] {
       for (const char* name : kDefinitionFiles) unlink((folder + "/base/game/" + name).c_str());
       rmdir((folder + "/base/game").c_str());
@@ -43,12 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fwrite(data + 1, 1, size - 1, f);
   fclose(f);
 
+  // The data folders are found from the working folder; the fuzzer's own
+  // paths are relative to the one it started in.
+  char previous[4096];
+  if (!getcwd(previous, sizeof previous) || chdir(folder.c_str()) != 0) abort();
   GameData* game = new GameData;
   game->LoadData();
   // The built-in records are always there, whatever the files said.
   if (game->ItemTypes.empty() || game->PowerUpTypes.empty() || game->WeaponTypes.empty()) abort();
   game->UnloadData();
   delete game;
+  if (chdir(previous) != 0) abort();
   unlink(path.c_str());
   return 0;
 }
