@@ -13,6 +13,7 @@
 #include "gameplay/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_init.h"
 
 bool LoggingEnabled = false;
@@ -31,6 +32,7 @@ bool InitProgram() {
   TheSettings.Load();
   int width = TheSettings.ScreenWidth, height = TheSettings.ScreenHeight, depth = TheSettings.bpp;
   if (!PYM_Init(width, height, depth, false, kTicksPerSecond)) return false;
+  PYM_InstallCloseRequest();
 
   TheGame.InitPerformancePanel();
   TheSettings.ApplyShadeModel();

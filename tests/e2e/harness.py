@@ -202,6 +202,10 @@ class Game:
             time.sleep(0.2)
         raise AssertionError("no game window within %d s" % timeout)
 
+    def close_window(self):
+        """Clicks the window's close button, as a window manager passes it on."""
+        subprocess.run([os.environ["MUB_CLOSE_WINDOW"], self.window], env=self.env, check=True)
+
     def key(self, *keys, delay_ms=60):
         for k in keys:
             self.xdo("keydown", k)
