@@ -11,6 +11,7 @@
 
 #include "platform/plat_path.h"
 #include "platform/plat_replacefile.h"
+#include "toolkit/pym_config.h"
 
 Settings TheSettings;
 
@@ -145,7 +146,7 @@ bool WriteIni(const std::string& path, const std::vector<IniSection>& sections) 
 
 void Settings::Load() {
   push_config_state();
-  set_config_file(PLAT_NativePath(IniName).c_str());
+  PYM_SetConfigFile(PLAT_NativePath(IniName).c_str());
 
   FirstPerson = ReadBool("game", "FirstPerson", false);
   CameraHeight = ReadInt("game", "CameraHeight", 1000);

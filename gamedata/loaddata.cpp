@@ -12,6 +12,7 @@
 #include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_config.h"
 #include "toolkit/pym_dirscan.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::string selectedFile;  // the definition file being read, for messages
 void SelectFile(const char* relative) {
   std::string path = ResolveDataFile(relative);
   selectedFile = path;
-  set_config_file(PLAT_NativePath(path).c_str());
+  PYM_SetConfigFile(PLAT_NativePath(path).c_str());
 }
 
 std::string Text(const char* section, const char* key, const char* def) {

@@ -66,6 +66,29 @@ Bytes Tga(int w, int h, int bits, size_t data, int type = 2) {
   return b;
 }
 
+// The bytes with more appended.
+Bytes With(Bytes b, const Bytes& more) {
+  b.insert(b.end(), more.begin(), more.end());
+  return b;
+}
+
+// A colour-mapped TGA (type 1) of 2 by 1 with a map of length colours from first.
+Bytes MappedTga(int first, int length) {
+  Bytes b = Tga(2, 1, 8, (size_t)length * 3 + 2, 1);
+  b[1] = 1;
+  Put16(b, 3, (uint32_t)first);
+  Put16(b, 5, (uint32_t)length);
+  b[7] = 24;
+  return b;
+}
+
+// A BMP whose pixels start at offset 'at' (a palette of (at - 54) / 4 colours).
+Bytes BmpPixelsAt(uint32_t at) {
+  Bytes b = Bmp(2, 2, 8, at > 54 ? at - 54 + 8 : 8);
+  Put32(b, 10, at);
+  return b;
+}
+
 struct Case {
   const char* name;
   Bytes bytes;
@@ -82,10 +105,24 @@ TEST(ImageCheck, HeadersOfEachKind) {
       {"bmp -5 by -5", Bmp(-5, -5, 24, 100), "bmp", false, "below 1"},
       {"bmp 0 wide", Bmp(0, 4, 8, 100), "bmp", false, "below 1"},
       {"bmp 8192 by 8193", Bmp(8192, 8193, 1, 9000000), "bmp", false, "larger than"},
-      {"bmp run-length 64 by 64 in a few bytes", Bmp(64, 64, 8, 4, 1), "bmp", true, ""},
+      {"bmp run-length 64 by 2 in a few bytes", With(Bmp(64, 2, 8, 0, 1), {64, 7, 0, 0, 60, 1, 0, 1}), "bmp", true, ""},
+      {"bmp run-length run past the row", With(Bmp(64, 2, 8, 0, 1), {65, 7, 0, 1}), "bmp", false, "outside the image"},
+      {"bmp run-length rows past the image", With(Bmp(4, 1, 8, 0, 1), {0, 0, 4, 1, 0, 1}), "bmp", false, "outside"},
+      {"bmp run-length move past the image", With(Bmp(4, 4, 8, 0, 1), {0, 2, 5, 0, 0, 1}), "bmp", false, "outside"},
+      {"bmp run-length with no end", With(Bmp(4, 4, 8, 0, 1), {4, 1, 0, 0}), "bmp", false, "stops before"},
+      {"bmp run-length 4 bits, pixels as they stand", With(Bmp(5, 1, 4, 0, 2), {0, 5, 0x12, 0x34, 0x50, 0, 0, 1}), "bmp", true, ""},
+      {"bmp run-length 4 coding at 0 bits", With(Bmp(5, 3, 0, 0, 2), {0, 1}), "bmp", false, "bits a pixel"},
+      {"bmp run-length 8 coding at 4 bits", With(Bmp(5, 3, 4, 0, 1), {0, 1}), "bmp", false, "does not match"},
       {"bmp 0 bits a pixel", Bmp(4, 4, 0, 100), "bmp", false, "bits a pixel"},
+      {"bmp palette of 256 colours", BmpPixelsAt(54 + 1024), "bmp", true, ""},
+      {"bmp palette of 257 colours", BmpPixelsAt(54 + 1028), "bmp", false, "palette"},
+      {"bmp pixels inside the header", BmpPixelsAt(20), "bmp", false, "palette"},
+      {"bmp pixels beyond the file", BmpPixelsAt(33554486), "bmp", false, "palette"},
       {"bmp cut inside its header", Bytes{'B', 'M', 0, 0}, "bmp", false, "no BMP header"},
-      {"pcx 10 by 10 run-length", Pcx(0, 0, 9, 9, 10, 2), "pcx", true, ""},
+      {"pcx 10 by 10 run-length", Pcx(0, 0, 9, 9, 10, 100), "pcx", true, ""},
+      {"pcx 10 by 2, one run a line", With(Pcx(0, 0, 9, 1, 10, 0), {0xCA, 5, 0xCA, 6}), "pcx", true, ""},
+      {"pcx run past its line", With(Pcx(0, 0, 9, 1, 10, 0), {0xCB, 5, 0xC9, 6}), "pcx", false, "outside"},
+      {"pcx lines shorter than the image", Pcx(0, 0, 9, 9, 8, 100), "pcx", false, "fewer pixels"},
       {"pcx 65536 by 1", Pcx(0, 0, 65535, 0, 65535, 2000), "pcx", false, "larger than"},
       {"pcx window turned round", Pcx(9, 0, 0, 9, 10, 100), "pcx", false, "below 1"},
       {"pcx 8000 by 2000 in 10 bytes", Pcx(0, 0, 7999, 1999, 8000, 10), "pcx", false, "fewer pixels"},
@@ -93,8 +130,13 @@ TEST(ImageCheck, HeadersOfEachKind) {
       {"tga pixels stop short", Tga(4, 4, 32, 63), "tga", false, "fewer pixels"},
       {"tga 0 high", Tga(4, 0, 24, 0), "tga", false, "below 1"},
       {"tga 60000 by 60000", Tga(60000, 60000, 24, 100), "tga", false, "larger than"},
-      {"tga run-length 256 by 1 in two packets", Tga(256, 1, 24, 8, 10), "tga", true, ""},
+      {"tga run-length 256 by 1 in two packets", With(Tga(256, 1, 24, 0, 10), {0xFF, 1, 2, 3, 0xFF, 1, 2, 3}), "tga", true, ""},
+      {"tga run-length packet past its line", With(Tga(1, 1, 24, 0, 10), {0xFF, 0, 0xFF, 0xFF}), "tga", false, "outside"},
+      {"tga run-length raw packet past its line", With(Tga(2, 2, 24, 0, 10), {0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x81, 1, 2, 3}), "tga", false, "outside"},
       {"tga run-length 4096 by 4096 in 8 bytes", Tga(4096, 4096, 24, 8, 10), "tga", false, "fewer pixels"},
+      {"tga colour map of 256", MappedTga(0, 256), "tga", true, ""},
+      {"tga colour map past 256", MappedTga(200, 57), "tga", false, "colour map"},
+      {"tga image type 4", Tga(4, 4, 24, 64, 4), "tga", false, "image type"},
       {"tga 0 bits a pixel", Tga(4, 4, 0, 64), "tga", false, "0 bits"},
       {"another kind passes to Allegro", Bytes{1, 2, 3}, "png", true, ""},
   };
