@@ -99,7 +99,9 @@ class Game:
         self.env["PATH"] = os.path.join(SUPPORT, "bin") + os.pathsep + self.env.get("PATH", "")
         self.env["ALSA_CONFIG_PATH"] = os.path.join(SUPPORT, "asound.conf")
         self.env["MUB_XMESSAGE_LOG"] = os.path.join(self.scratch, "xmessage.log")
-        self.env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % os.path.join(SUPPORT, "lsan.supp")
+        # intercept_tls_get_addr=0: see run-with-display.
+        self.env["LSAN_OPTIONS"] = ("suppressions=%s:print_suppressions=0:intercept_tls_get_addr=0"
+                                    % os.path.join(SUPPORT, "lsan.supp"))
 
     # -- the X server -------------------------------------------------------
     def _start_display(self):
