@@ -7,9 +7,9 @@
 #include <strings.h>
 
 #include "app/mainmenu.h"
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "app/pending.h"
-#include "app/settings.h"
+#include "services/settings.h"
 #include "app/startup.h"
 #include "gamedata/gamedata.h"
 

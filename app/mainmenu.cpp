@@ -1,8 +1,8 @@
 #include "app/mainmenu.h"
 
 #include "app/menuscreen.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_texture.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"

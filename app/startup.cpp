@@ -9,12 +9,13 @@
 #include <cstdlib>
 
 #include "app/pending.h"
-#include "app/settings.h"
-#include "gameplay/console.h"
+#include "services/settings.h"
+#include "services/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
 #include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_init.h"
+#include "scriptapi/scriptapi.h"
 
 bool LoggingEnabled = false;
 
@@ -47,6 +48,7 @@ bool InitProgram() {
   Console_Printf("%s", line);
 
   Pending_InitAudio();
+  SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   return true;
 }

@@ -6,9 +6,9 @@
 #include <strings.h>
 #include <string>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_path.h"

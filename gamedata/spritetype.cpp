@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_config.h"
 

@@ -1,5 +1,5 @@
 // The items' HUD icons, and giving back everything loading made.
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 
 void GameData::MakeHudIcons() {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "toolkit/pym_input.h"
 
 CameraClass::CameraClass() {

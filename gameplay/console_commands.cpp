@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/camera.h"
-#include "gameplay/console.h"
+#include "services/console.h"
 #include "gameplay/game_pending.h"
 #include "gameplay/gameclass.h"
 #include "model/model.h"

@@ -1,6 +1,6 @@
 // The game's camera controller step: what it looks at and where it stands,
 // from the player's object, the followed object and the settings.
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gameplay/gameclass.h"
 
 static CameraSubject SubjectOf(const GameObject& o) {

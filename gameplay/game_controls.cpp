@@ -4,8 +4,8 @@
 
 #include <allegro.h>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/game_notbuilt.h"
 #include "script/scriptqueue.h"
 #include "toolkit/pym_input.h"

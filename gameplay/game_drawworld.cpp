@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "toolkit/pym_colours.h"

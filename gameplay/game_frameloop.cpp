@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/console_commands.h"
 #include "gameplay/game_frameloop.h"
 #include "gameplay/game_notbuilt.h"

@@ -8,14 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_notbuilt.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "platform/plat_random.h"
-#include "script/scriptapi.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
 
@@ -148,7 +147,10 @@ bool GameClass::StartMap() {
   minimap.Build(map);
 
   SC_AddScriptToQueue("OnUpdateIDs();", true);
-  SC_SetObjectCoords(player.boundObjectId, map.StartZones[0].x, map.StartZones[0].y, false);
+  if (index >= 0 && index < (int)objects.size()) {
+    objects[index].position.x = (float)map.StartZones[0].x;
+    objects[index].position.z = (float)map.StartZones[0].y;
+  }
   player.firstPersonPitch = 0.0f;
   SC_AddScriptToQueue("OnMapStart_Global();", true);
   SC_AddScriptToQueue("OnMapStart();", true);

@@ -3,7 +3,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gameplay/gameclass.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/propertypanel.h"
+#include "services/propertypanel.h"
 #include "gameplay/camera.h"
 #include "gameplay/collision.h"
-#include "gameplay/game_switches.h"
+#include "services/game_switches.h"
 #include "gameplay/gameobject.h"
 #include "gameplay/player.h"
 #include "gameplay/powerup.h"

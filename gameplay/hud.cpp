@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"

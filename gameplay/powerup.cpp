@@ -1,7 +1,7 @@
 // Power-ups lying on the map: placing, bobbing or spinning, and drawing.
 #include "gameplay/powerup.h"
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_random.h"
 

@@ -2,7 +2,7 @@
 // player's link to its object.
 #include <cstdint>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 

@@ -7,10 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
 #include "platform/plat_path.h"
-#include "script/scriptapi.h"
 #include "script/scriptqueue.h"
 #include "script/scripttoolbars.h"
 
@@ -42,6 +41,12 @@ asIScriptModule* ScriptModule::GetModule() const {
   return engine ? engine->GetModule(kModuleName, asGM_ONLY_IF_EXISTS) : nullptr;
 }
 
+static SC_EngineRegistration engineRegistration = nullptr;
+
+void SC_SetEngineRegistration(SC_EngineRegistration registration) {
+  engineRegistration = registration;
+}
+
 bool ScriptModule::Compile(const char* fileName) {
   compiled = false;
   lastError = "";
@@ -58,7 +63,7 @@ bool ScriptModule::Compile(const char* fileName) {
   }
   int r = engine->SetMessageCallback(asFUNCTION(SC_MessageCallback), nullptr, asCALL_CDECL);
   if (r < 0) LogMessage("ScriptModule::Compile: Unable to set the message callback (%d)", r);
-  SC_RegisterFunctions(engine);
+  if (engineRegistration) engineRegistration(engine);
   if (!LoadAndBuild(path.c_str())) {
     ReleaseEngine();
     return false;

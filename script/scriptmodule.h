@@ -62,6 +62,11 @@ void SC_UnloadMapScript();
 bool SC_FunctionExists(const char* statement);
 void SC_MessageCallback(const asSMessageInfo* message, void* param);
 
+// The functions every new engine gets before a compile (the game's script
+// API), handed down at start-up; with none set, engines get nothing.
+typedef bool (*SC_EngineRegistration)(asIScriptEngine* engine);
+void SC_SetEngineRegistration(SC_EngineRegistration registration);
+
 // Start-up: empties the queue and marks every script toolbar as not existing.
 void SC_InitScripting();
 // Shut-down and fatal errors: destroys the toolbars, unloads both scripts.

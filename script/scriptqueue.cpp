@@ -3,7 +3,7 @@
 #include <angelscript.h>
 #include <angelscript/scripthelper.h>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "script/scriptmodule.h"
 
 using namespace AngelScript;

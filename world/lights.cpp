@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/settings.h"
+#include "services/settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "app/datapaths.h"
-#include "app/messagelog.h"
+#include "services/datapaths.h"
+#include "services/messagelog.h"
 
 const char* const MapStartZoneNames[MAP_START_ZONES] = {
     "Single Start Zone", "Coop Start Zone",  "H2H 1 Start Zone",

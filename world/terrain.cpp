@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/messagelog.h"
-#include "gameplay/game_switches.h"
+#include "services/messagelog.h"
+#include "services/game_switches.h"
 #include "toolkit/pym_texture.h"
 #include "world/map.h"
 

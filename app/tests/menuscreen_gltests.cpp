@@ -14,8 +14,8 @@
 
 #include "app/mainmenu.h"
 #include "app/menuscreen.h"
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_random.h"
 #include "toolkit/pym_colours.h"

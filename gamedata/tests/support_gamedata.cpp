@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "tests/support/cpp/test_log.h"
 #include "toolkit/pym_init.h"
 

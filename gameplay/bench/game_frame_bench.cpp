@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_frameloop.h"
 #include "gameplay/gameclass.h"

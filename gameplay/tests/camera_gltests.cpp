@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/camera.h"
 #include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_input.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gamedata/gamedata.h"
-#include "gameplay/console.h"
+#include "services/console.h"
 #include "gameplay/console_commands.h"
 #include "gameplay/tests/objects_test_support.h"
 #include "script/scriptqueue.h"

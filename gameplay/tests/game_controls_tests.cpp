@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gameplay/game_controls.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/tests/game_testlog.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_controls.h"
 #include "gameplay/game_panel.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_mapflow.h"
 #include "gameplay/gameclass.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "tests/support/cpp/test_log.h"
 
 class GameTestLog {

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "gameplay/tests/objects_test_support.h"
 #include "platform/plat_random.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
 #include "tests/support/cpp/test_log.h"
 #include "tests/support/cpp/test_model.h"
+#include "scriptapi/scriptapi.h"
 
 std::vector<int> ObjectsTest::randomValues;
 size_t ObjectsTest::randomNext = 0;
@@ -163,6 +164,7 @@ void ObjectsTest::SetUp() {
   game.PerformanceSwitches[GAME_SWITCH_PROCESS_OBJECTS] = 1;
   game.PerformanceSwitches[GAME_SWITCH_PROCESS_SCRIPT] = 1;
 
+  SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   SC_CompileGameScript("game\\game.c");
   ASSERT_TRUE(GameScript.compiled) << GameScript.lastError;

@@ -7,10 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
 #include "tests/support/cpp/test_log.h"
+#include "scriptapi/scriptapi.h"
 
 void ScriptTest::SetUp() {
   scratch = std::make_unique<TestScratchFolder>("script_test");
@@ -20,6 +21,7 @@ void ScriptTest::SetUp() {
   scratch->MakeFolder("base/maps");
   MessageLogFile = tmpfile();
   ASSERT_NE(MessageLogFile, nullptr);
+  SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   GameMessageCountdown = -1;
   GameMessageText.clear();

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "gamedata/gamedata.h"
-#include "gameplay/game_switches.h"
+#include "services/game_switches.h"
 #include "toolkit/pym_init.h"
 #include "world/map.h"
 #include "world/terrain.h"

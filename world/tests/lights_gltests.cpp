@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/settings.h"
+#include "services/settings.h"
 #include "world/lights.h"
 #include "tests/support/cpp/test_screen.h"
 

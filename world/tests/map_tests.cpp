@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/messagelog.h"
+#include "services/messagelog.h"
 #include "tests/support/cpp/test_log.h"
 
 namespace {

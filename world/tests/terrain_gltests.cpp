@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/messagelog.h"
-#include "app/settings.h"
-#include "gameplay/game_switches.h"
+#include "services/messagelog.h"
+#include "services/settings.h"
+#include "services/game_switches.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_texture.h"
 #include "world/lights.h"

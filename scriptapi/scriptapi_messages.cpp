@@ -1,0 +1,69 @@
+// Messages, dialogs, sound and music, and the end of the level. Every text a
+// script passes is shown as it stands, never read as a format.
+#include <cstring>
+
+#include "services/messagelog.h"
+#include "audio/sounds.h"
+#include "scriptapi/scriptapi.h"
+#include "script/scriptqueue.h"
+#include "script/scripttext.h"
+#include "toolkit/pym_dialogs.h"
+
+// The edit buffer of the string input box: 511 characters and the end.
+static const int kInputBufferSize = 512;
+
+// The interface sound "interface\message"; waits for the sound table (audio).
+static int MessageSound() { return -1; }
+
+void SC_MessageBox(const std::string& text) {
+  PYM_MessageBox("%s", SC_ScriptText(text).c_str());
+}
+
+void SC_GameMessage(const std::string& text) {
+  GameMessage(MessageSound(), "%s", SC_ScriptText(text).c_str());
+}
+
+void SC_GameMessageSound(int soundNumber, const std::string& text) {
+  GameMessage(soundNumber, "%s", SC_ScriptText(text).c_str());
+}
+
+void SC_ConsoleMessage(const std::string& text) {
+  LogMessage("%s", SC_ScriptText(text).c_str());
+}
+
+int SC_ClampInputLength(int maxLen) {
+  if (maxLen < 1) return 1;
+  if (maxLen > kInputBufferSize - 1) return kInputBufferSize - 1;
+  return maxLen;
+}
+
+int SC_StringInputBox(std::string& str, int maxLen, const std::string& caption) {
+  std::string text = SC_ScriptText(str);
+  char buffer[kInputBufferSize];
+  size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
+  memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  std::string prompt = SC_ScriptText(caption);
+  if (!PYM_TextInputBox(buffer, SC_ClampInputLength(maxLen), "%s", prompt.c_str()))
+    return 0;  // cancelled: the script's text stays exactly as it was
+  SC_SetScriptText(str, buffer);
+  return 1;
+}
+
+int SC_ConfirmBox(const std::string& caption) {
+  return PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str());
+}
+
+void SC_PlaySound(int) {}  // waits for the sound effects (audio)
+
+int SC_GetSoundNumber(const std::string& effectName) {
+  return AUD_GetSoundNumberForName(SC_ScriptText(effectName).c_str());
+}
+
+void SC_PlayDirectionalSound(int, int, int, const std::string&) {}  // waits for positional sound (audio)
+void SC_PlayMusic(const std::string&) {}  // waits for music playback (audio)
+void SC_MusicSeekToStart() {}             // waits for music playback (audio)
+void SC_StopMusic() {}                    // waits for music playback (audio)
+void SC_TogglePauseMusic() {}             // waits for music playback (audio)
+
+void SC_EndLevel() { SC_LevelComplete = true; }
