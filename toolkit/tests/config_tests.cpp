@@ -8,16 +8,11 @@
 #include "tests/support/cpp/test_scratch.h"
 #include "tests/support/cpp/test_screen.h"
 
-TEST(ConfigText, OnlyWellFormedUtf8IsKept) {
+TEST(ConfigText, OnlyAsciiIsKept) {
   struct { std::string in, out; } cases[] = {
-      {"plain = text\n", "plain = text\n"},
-      {"name = caf\xc3\xa9\n", "name = caf\xc3\xa9\n"},            // two bytes
-      {"sign = \xe2\x82\xac \xf0\x9f\x98\x80", "sign = \xe2\x82\xac \xf0\x9f\x98\x80"},
-      {"a = \xff\xff\x9e\x8d", "a = ????"},                         // no such bytes
-      {"cut = \xe2\x82", "cut = ??"},                               // ends inside a character
-      {"long = \xc0\xaf", "long = ??"},                             // an over-long form
-      {"half = \xed\xa0\x80", "half = ???"},                        // a surrogate
-      {"latin = caf\xe9!", "latin = caf?!"},
+      {"plain = text\n[sec]\r\n\tk=v # note", "plain = text\n[sec]\r\n\tk=v # note"},
+      {"name = caf\xc3\xa9\n", "name = caf??\n"},
+      {"a = \xff\xff\x9e\x8d", "a = ????"},
       {std::string("nul = a\0b", 9), "nul = a?b"},
   };
   for (const auto& c : cases) EXPECT_EQ(PYM_CleanConfigText(c.in), c.out) << c.in;
@@ -36,6 +31,13 @@ TEST(ConfigText, FileThatHangsAllegrosReaderIsRead) {
   PYM_SetConfigFile("defs.ini");
   EXPECT_EQ(get_config_int("info", "Count", -1), 4);
   EXPECT_STREQ(get_config_string("next", "name", ""), "after");
+  // A long line of characters of several bytes overruns Allegro's line buffer.
+  std::string euros;
+  for (int i = 0; i < 400; ++i) euros += "\xe2\x82\xac";
+  ASSERT_TRUE(scratch.Write("long.ini", "[sec]\nkey = " + euros + "\nafter = 1\n"));
+  PYM_SetConfigFile("long.ini");
+  EXPECT_EQ(std::string(get_config_string("sec", "key", "")), std::string(1200, '?'));
+  EXPECT_EQ(get_config_int("sec", "after", 0), 1);
   // A missing file and a folder read as empty.
   PYM_SetConfigFile("missing.ini");
   EXPECT_EQ(get_config_int("info", "Count", -1), -1);
