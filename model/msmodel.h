@@ -135,10 +135,11 @@ class msModel {
 };
 
 // The most frames a model may bake, and the most triangles over all of them
-// (frames times triangles): a file beyond either is refused as damaged. The
-// sample models use at most 96 frames of a few hundred triangles.
+// (frames times triangles, about 130 MB of display lists and a second of
+// baking): a file beyond either is refused as damaged. The sample models use
+// at most 96 frames of a few hundred triangles.
 const int MS_MaxFrames = 10000;
-const int64_t MS_MaxBakedTriangles = 4000000;
+const int64_t MS_MaxBakedTriangles = 1000000;
 
 // How material images are loaded: by default an Allegro bitmap made into an
 // OpenGL texture. Tests and tools without a screen install their own; null
