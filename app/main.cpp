@@ -8,7 +8,6 @@
 
 #include "app/mainmenu.h"
 #include "services/messagelog.h"
-#include "app/pending.h"
 #include "services/settings.h"
 #include "app/startup.h"
 #include "gamedata/gamedata.h"

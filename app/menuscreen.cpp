@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "services/messagelog.h"
+#include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
@@ -18,7 +19,7 @@ const char* const MenuScreenWebAddress = "www.mub3d.example.org";
 const char* const MenuScreenVersionText = "Mub 3D vbeta 1";
 const char* const MenuScreenSecondText = "Built on the PYM toolkit";
 
-void MenuScreen_PlayInterfaceSound(int) {}  // interface sounds: audio not built yet
+void MenuScreen_PlayInterfaceSound(int slot) { AUD_PlayInterfaceSound(slot); }
 void (*MenuScreenSound)(int slot) = &MenuScreen_PlayInterfaceSound;
 
 void MenuPulse::Step() {

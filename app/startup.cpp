@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/pending.h"
+#include "audio/sounds.h"
+#include "audio/voices.h"
+#include "services/messagelog.h"
 #include "services/settings.h"
 #include "services/console.h"
 #include "gameplay/gameclass.h"
@@ -20,6 +22,8 @@
 bool LoggingEnabled = false;
 
 static const int kTicksPerSecond = 45;
+
+static void AudioFatalError(const char* text) { FatalError("%s", text); }
 
 bool InitProgram() {
   install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
@@ -47,14 +51,18 @@ bool InitProgram() {
   snprintf(line, sizeof line, "%d by %d %dbpp", SCREEN_W, SCREEN_H, get_color_depth());
   Console_Printf("%s", line);
 
-  Pending_InitAudio();
+  AUD_FatalError = &AudioFatalError;
+  AUD_InitAudio();
+  AUD_PreLoadSamples();
+  GameMessageSoundPlayer = &AUD_PlaySound;
   SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
   return true;
 }
 
 void ShutdownProgram() {
-  Pending_ShutdownAudio();
+  AUD_UnloadSamples();
+  AUD_ShutdownAudio();
   SC_ShutdownScripting();
   TheSettings.Save();
   TheGame.Shutdown();

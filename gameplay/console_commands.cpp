@@ -13,7 +13,7 @@
 #include "gamedata/gamedata.h"
 #include "gameplay/camera.h"
 #include "services/console.h"
-#include "gameplay/game_pending.h"
+#include "audio/sounds.h"
 #include "gameplay/gameclass.h"
 #include "model/model.h"
 #include "platform/plat_path.h"
@@ -21,6 +21,7 @@
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_console.h"
 #include "toolkit/pym_draw.h"
+#include "toolkit/pym_fileselector.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
 #include "world/lights.h"
@@ -30,8 +31,23 @@ namespace {
 const char* const kDefaultModel = "models\\objects\\player.ms3d";
 const size_t kMapNameMax = 767;  // a buffer of 768 characters
 
-// The file selector is not built yet: this reads as a cancelled selection.
-std::string SelectFile(const char*, const std::string&, const char*) { return std::string(); }
+// The chosen path, or "" when the selector is cancelled.
+std::string SelectFile(const char* title, const std::string& folder, const char* extension) {
+  PYM_FileSelector selector;
+  selector.Clear();
+  selector.Init();
+  selector.SetTitle(title);
+  selector.SetPath(folder.c_str());
+  selector.AddExtension(extension);
+  // The console runs inside the frame's 2D mode; the selector opens its own frames.
+  const bool was2D = PYM_In2D;
+  if (was2D) PYM_End2D(0);
+  std::string chosen = selector.Run() ? selector.result : std::string();
+  selector.Clear();
+  PYM_ClearKeyBuffer();
+  if (was2D) PYM_Begin2D();
+  return chosen;
+}
 
 bool Given(const char* argument) { return argument != PYM_MissingToken; }
 
@@ -75,7 +91,7 @@ int PlaySound(const char* name) {
     LogMessage("Usage: PlaySound <sound name>");
     return CONSOLE_HANDLED;
   }
-  Pending_PlaySoundByName(name);  // sound effects are not built yet: plays nothing
+  AUD_PlaySoundByName(name);
   return CONSOLE_HANDLED;
 }
 

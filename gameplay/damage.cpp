@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "gameplay/game_pending.h"
+#include "audio/sounds.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 #include "script/scriptqueue.h"
@@ -21,7 +21,7 @@ void GameClass::ApplyDamageToArea(int x, int y, int z, int radius, int damage, i
       continue;
     const bool isPlayer = o.id == player.boundObjectId;
     if (godMode && isPlayer) {
-      Pending_PlaySoundByName("contact\\GodModeBlock");
+      AUD_PlaySound(InterfaceSounds[AUD_SOUND_GOD_MODE_BLOCK]);
       continue;
     }
     if (o.indestructible) continue;

@@ -10,6 +10,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/voices.h"
 #include "gameplay/console_commands.h"
 #include "gameplay/game_frameloop.h"
 #include "gameplay/game_notbuilt.h"
@@ -103,7 +104,7 @@ void Game_DrawFrame(GameClass& game, GameFrameState& state, const GameLoopImages
       DrawPointer(game, images);
     }
     if (PYM_KeyDown(KEY_Q))
-      GameNotBuilt_DrawVoiceDebug();
+      AUD_DrawVoiceDebug();
     else if (PYM_KeyDown(KEY_I))
       DrawDebugLines(game);
   }

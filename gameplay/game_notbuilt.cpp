@@ -2,4 +2,3 @@
 
 void GameNotBuilt_PlayMusic(const char*) {}  // music playback: not built yet
 void GameNotBuilt_AudioControlPanel() {}     // audio control panel: not built yet
-void GameNotBuilt_DrawVoiceDebug() {}        // voice overlay: not built yet

@@ -4,4 +4,3 @@
 
 void GameNotBuilt_PlayMusic(const char* music);  // music playback: not built yet
 void GameNotBuilt_AudioControlPanel();           // audio control panel: not built yet
-void GameNotBuilt_DrawVoiceDebug();              // voice overlay: not built yet

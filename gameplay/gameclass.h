@@ -124,6 +124,8 @@ class GameClass {
 
   // --- Update tick ---
   void Update();
+  // Tells audio where positional sound is heard from (each update).
+  void HandListenerToAudio();
 
   // --- Movement, collision and the spatial grid ---
   int MoveWithCollision(Vector3* position, float width, float height, float depth, float heading,

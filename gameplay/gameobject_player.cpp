@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "gameplay/game_pending.h"
+#include "audio/voices.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 #include "script/scriptqueue.h"
@@ -54,8 +54,7 @@ void GameObject::OnPlayerMoved(Vector3 newPosition) {
     taken.push_back(index);
     const PowerUpType* type = game.powerUps[index].powerUpType;
     if (type)
-      Pending_PlayDirectionalSample(type->PickUpSound, (int)GetCentreX(), (int)GetCentreZ(),
-                                    nullptr);
+      AUD_PlayDirectionalSample(type->PickUpSound, (int)GetCentreX(), (int)GetCentreZ(), nullptr);
   }
   GO_RemoveTakenPowerUps(taken);
 

@@ -6,13 +6,16 @@
 #include <cstdint>
 
 #include "services/messagelog.h"
+#include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 
-void Player_PlayInterfaceSound(int) {}  // interface sounds: audio not built yet
+void Player_PlayInterfaceSound(int slot) { AUD_PlayInterfaceSound(slot); }
 void (*PlayerSound)(int slot) = &Player_PlayInterfaceSound;
-int Player_InterfaceSoundNumber(int) { return -1; }  // interface sounds: audio not built yet
+int Player_InterfaceSoundNumber(int slot) {
+  return slot >= 0 && slot < AUD_INTERFACE_SOUNDS ? InterfaceSounds[slot] : -1;
+}
 
 GameObject* PlayerClass::GetObject() const {
   std::vector<GameObject>& objects = TheGame.objects;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "gameplay/game_pending.h"
+#include "audio/voices.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 #include "script/scriptqueue.h"
@@ -13,7 +13,21 @@
 
 #include <allegro.h>
 
+// Positional sound is heard at the player's object, or at the camera while
+// the object is hidden; nothing is heard before a game has started.
+void GameClass::HandListenerToAudio() {
+  const bool running = gameStarted != 0 && playerObject != nullptr;
+  if (!running) {
+    AUD_SetListener(false, 0, 0);
+  } else if (playerObject->hidden) {
+    AUD_SetListener(true, camera.position.x, camera.position.z);
+  } else {
+    AUD_SetListener(true, playerObject->GetCentreX(), playerObject->GetCentreZ());
+  }
+}
+
 void GameClass::Update() {
+  HandListenerToAudio();
   if (damageFlash > 0) damageFlash--;
   for (ObjectType& t : TheGameData.ObjectTypes) t.model.Animate();
   for (ProjectileType& t : TheGameData.ProjectileTypes) t.model.Animate();
@@ -32,9 +46,9 @@ void GameClass::Update() {
       if (o.objectType && o.objectType->LoopSoundNumber != -1) {
         char tag[512];
         snprintf(tag, sizeof tag, "Object%ld_Loop", (long)o.id);
-        Pending_PlayDirectionalSample(o.objectType->LoopSoundNumber, (int)o.position.x,
-                                      (int)o.position.z, tag);
-        Pending_SetVoiceLooping(tag, true);
+        AUD_PlayDirectionalSample(o.objectType->LoopSoundNumber, (int)o.position.x,
+                                  (int)o.position.z, tag);
+        AUD_SetVoiceLooping(tag, true);
       }
       if (o.removeMe) erase.push_back(i);
     }
@@ -64,6 +78,7 @@ void GameClass::Update() {
   for (int k = (int)erase.size() - 1; k >= 0; --k) projectiles.erase(projectiles.begin() + erase[k]);
 
   UpdatePlayerLink();
+  HandListenerToAudio();
 
   if (PerformanceSwitches[GAME_SWITCH_PROCESS_SCRIPT]) {
     SC_RunScriptQueue();

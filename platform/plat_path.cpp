@@ -1,6 +1,9 @@
 #include "platform/plat_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 std::string PLAT_NativePath(const std::string& path) {
   std::string out = path;
@@ -58,4 +61,40 @@ bool PLAT_FileExists(const std::string& path) {
 bool PLAT_FolderExists(const std::string& path) {
   struct stat st;
   return stat(PLAT_NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string PLAT_CanonicalPathFrom(const std::string& base, const std::string& path) {
+  std::string native = PLAT_NativePath(path);
+  if (native.empty() || native[0] != '/') {
+    std::string b = PLAT_NativePath(base);
+    if (b.empty() || b[0] != '/') return "";
+    native = b + "/" + native;
+  }
+  bool trailing = native.back() == '/';
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i < native.size()) {
+    size_t j = native.find('/', i);
+    if (j == std::string::npos) j = native.size();
+    std::string part = native.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const std::string& part : parts) out += "/" + part;
+  if (out.empty()) return "/";
+  // "." or ".." at the end name a folder too.
+  std::string last = PLAT_GetFilename(native);
+  if (trailing || last == "." || last == "..") out += "/";
+  return out;
+}
+
+std::string PLAT_CanonicalPath(const std::string& path) {
+  char buffer[4096];
+  if (!getcwd(buffer, sizeof buffer)) return PLAT_CanonicalPathFrom("", path);
+  return PLAT_CanonicalPathFrom(buffer, path);
 }

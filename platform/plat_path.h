@@ -20,6 +20,13 @@ std::string PLAT_ReplaceExtension(const std::string& path, const std::string& ex
 // folder + name, with one '\' between them unless folder is empty or ends in one.
 std::string PLAT_AppendFilename(const std::string& folder, const std::string& name);
 
+// An absolute native path with "." and ".." folded away and separators
+// single; relative paths are taken from the working folder. A trailing
+// separator is kept. "" when the working folder cannot be read.
+std::string PLAT_CanonicalPath(const std::string& path);
+// The same, with relative paths taken from the folder base (absolute).
+std::string PLAT_CanonicalPathFrom(const std::string& base, const std::string& path);
+
 // File-system tests on a path in the game's form.
 bool PLAT_FileExists(const std::string& path);     // a regular file
 bool PLAT_FolderExists(const std::string& path);   // a directory

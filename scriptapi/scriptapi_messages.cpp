@@ -4,6 +4,7 @@
 
 #include "services/messagelog.h"
 #include "audio/sounds.h"
+#include "audio/voices.h"
 #include "scriptapi/scriptapi.h"
 #include "script/scriptqueue.h"
 #include "script/scripttext.h"
@@ -12,8 +13,8 @@
 // The edit buffer of the string input box: 511 characters and the end.
 static const int kInputBufferSize = 512;
 
-// The interface sound "interface\message"; waits for the sound table (audio).
-static int MessageSound() { return -1; }
+// The interface sound "interface\message".
+static int MessageSound() { return InterfaceSounds[AUD_SOUND_MESSAGE]; }
 
 void SC_MessageBox(const std::string& text) {
   PYM_MessageBox("%s", SC_ScriptText(text).c_str());
@@ -54,13 +55,17 @@ int SC_ConfirmBox(const std::string& caption) {
   return PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str());
 }
 
-void SC_PlaySound(int) {}  // waits for the sound effects (audio)
+void SC_PlaySound(int soundNumber) { AUD_PlaySound(soundNumber); }
 
 int SC_GetSoundNumber(const std::string& effectName) {
   return AUD_GetSoundNumberForName(SC_ScriptText(effectName).c_str());
 }
 
-void SC_PlayDirectionalSound(int, int, int, const std::string&) {}  // waits for positional sound (audio)
+// The script's y is the world's z.
+void SC_PlayDirectionalSound(int soundNumber, int x, int y, const std::string& instanceId) {
+  AUD_PlayDirectionalSample(soundNumber, x, y, SC_ScriptText(instanceId).c_str());
+}
+
 void SC_PlayMusic(const std::string&) {}  // waits for music playback (audio)
 void SC_MusicSeekToStart() {}             // waits for music playback (audio)
 void SC_StopMusic() {}                    // waits for music playback (audio)

@@ -19,8 +19,7 @@ static int gameMessageSecond = 0;
 static const int kGameMessageSeconds = 6;
 static const int kLineSeconds = 12;
 
-// Sound effects are not built yet: plays nothing.
-static void PlayMessageSound(int) {}
+void (*GameMessageSoundPlayer)(int sound) = nullptr;
 
 void OpenMessageLog() {
   if (MessageLogFile) return;  // one handle for the run
@@ -74,7 +73,7 @@ void GameMessage(int sound, const char* format, ...) {
 
   if (GameMessageCountdown != -1 && GameMessageText == text) return;
   GameMessageText = text;
-  if (sound != -1) PlayMessageSound(sound);
+  if (sound != -1 && GameMessageSoundPlayer) GameMessageSoundPlayer(sound);
   LogMessage("%s", text);
   PYM_TimeStamp now;
   PYM_GetTimeStamp(&now);

@@ -31,6 +31,8 @@ void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A centred message with a sound (-1: none) for 6 to 7 seconds; the same text
 // again while it shows does nothing. At most 255 characters.
 void GameMessage(int sound, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Plays a game message's sound; the sound effects hand theirs in at start-up.
+extern void (*GameMessageSoundPlayer)(int sound);
 // Once a frame inside 2D mode: the game message and the recent lines.
 void DrawMessages();
 // One centred line on an empty screen, shown at once. Nothing while the

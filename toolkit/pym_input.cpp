@@ -7,6 +7,10 @@
 
 static PYM_FakeInput* fakeInput = nullptr;
 
+// Keys put back in front of Allegro's buffer, the next one to read last.
+static int unread[16];
+static int unreadCount = 0;
+
 static void PollMouse() {
   if (mouse_needs_poll()) poll_mouse();
 }
@@ -56,6 +60,7 @@ bool PYM_KeyDown(int scancode) {
 
 bool PYM_KeyPressed() {
   if (fakeInput) return fakeInput->keyCount > 0;
+  if (unreadCount > 0) return true;
   PollKeyboard();
   return keypressed() != 0;
 }
@@ -72,6 +77,7 @@ int PYM_ReadKey() {
             sizeof fakeInput->keyBuffer[0] * (size_t)fakeInput->keyCount);
     return k;
   }
+  if (unreadCount > 0) return unread[--unreadCount];
   PollKeyboard();
   return readkey();
 }
@@ -81,7 +87,22 @@ void PYM_ClearKeyBuffer() {
     fakeInput->keyCount = 0;
     return;
   }
+  unreadCount = 0;
   clear_keybuf();
+}
+
+void PYM_UnreadKey(int k) {
+  if (fakeInput) {
+    int room = (int)(sizeof fakeInput->keyBuffer / sizeof fakeInput->keyBuffer[0]);
+    if (fakeInput->keyCount < 0) return;
+    if (fakeInput->keyCount >= room) fakeInput->keyCount = room - 1;  // the newest key goes
+    memmove(fakeInput->keyBuffer + 1, fakeInput->keyBuffer,
+            sizeof fakeInput->keyBuffer[0] * (size_t)fakeInput->keyCount);
+    fakeInput->keyBuffer[0] = k;
+    ++fakeInput->keyCount;
+    return;
+  }
+  if (unreadCount < (int)(sizeof unread / sizeof unread[0])) unread[unreadCount++] = k;
 }
 
 void PYM_SimulateKeypress(int k) {

@@ -11,6 +11,9 @@ bool PYM_KeyPressed();           // a key waits in the buffer
 int PYM_ReadKey();               // Allegro readkey form: scancode << 8 | ASCII
 void PYM_ClearKeyBuffer();
 void PYM_SimulateKeypress(int key);
+// Puts a key read by mistake back in front of the buffer, so that the next
+// read gets it again, before keys typed after it.
+void PYM_UnreadKey(int key);
 void PYM_PositionMouse(int x, int y);
 
 // Rest briefly so that waiting loops do not spin a core.

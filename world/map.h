@@ -128,4 +128,11 @@ class MapClass {
   // Opens a map of the map list by name: a bare name is looked for in
   // "base\maps\".
   bool InitMap(const char* name);
+
+  // Imports a map file of the predecessor game: title, size, theatre, the
+  // tiles (numbered for this game's tileset), sprites emptied and its
+  // messages as message triggers. Objects, waypoints, power-ups, start zones,
+  // file name and tileset stay. A file that fails anywhere leaves the map as
+  // it was.
+  bool ImportMub1Map(const char* path);
 };

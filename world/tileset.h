@@ -64,4 +64,19 @@ class Tileset {
   // tile's bitmap and releases every texture. Copies made earlier must not
   // be used for drawing afterwards.
   void ReleaseTiles();
+
+  // The predecessor game's tileset file (see tileset_classic.cpp): 2048
+  // tiles of 15 by 15 palette pixels, of which 1024 are kept, scaled to 32
+  // by 32. Appends the ten classic noise rules and, with noise on, applies
+  // every rule of the list. A file that cannot be read whole changes nothing.
+  bool ImportMub1Tileset(const char* path, bool noise);
+  // Classic tile number to this game's: 0..599 stay, 1624..2047 become
+  // 600..1023; -1 for every other number (no tile).
+  static int ConvertClassicTileNumber(int n);
+  // A rule whose colours are the classic palette's entries of two indices.
+  void AddClassicNoiseRule(int matchIndex, int baseIndex, int amount, const char* name);
 };
+
+// The classic palette's colour of an index, packed (makecol): 0 is black and
+// 3 the mask colour magenta.
+int GetClassicPaletteColour(uint8_t index);

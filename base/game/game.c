@@ -20,6 +20,7 @@ int GunSound = SC_GetSoundNumber("weapons\\gun");
 int RocketSound = SC_GetSoundNumber("weapons\\rocket");
 int LaserSound = SC_GetSoundNumber("weapons\\laser");
 int BlastSound = SC_GetSoundNumber("weapons\\blast");
+int HitSound = SC_GetSoundNumber("weapons\\hit");
 
 int FireSprite = SC_GetSpriteTypeNumber("effects.ini\\fire.ini");
 int AmmoPowerUp = SC_GetPowerUpNumber("Ammo");
@@ -78,6 +79,7 @@ void OnProjectileHit(int type, float x, float y, float z, float swivel, int owne
     radius = 6;
     damage = 15;
   }
+  if (type != Rocket) SC_PlayDirectionalSound(HitSound, int(x), int(z), "Hit" + owner);
   // The enemy shoots often: its shots hurt less than the player's.
   if (owner != PlayerId) damage = damage / 3 + 1;
   SC_ApplyDamageToArea(int(x), int(y), int(z), radius, damage, owner);

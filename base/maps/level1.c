@@ -66,6 +66,6 @@ void OnPlayerOverTile_162(int x, int y) {
   EndFlyOver();
   if (TurretsLeft > 0 || Finished) return;
   Finished = true;
-  SC_GameMessage("First Landing complete.");
+  SC_GameMessageSound(SC_GetSoundNumber("fanfare"), "First Landing complete.");
   SC_EndLevel();
 }

@@ -66,6 +66,6 @@ void OnObjectDie_7() { OuterTurretDestroyed(); }
 void OnObjectDie_8() { OuterTurretDestroyed(); }
 
 void OnObjectDie_9() {
-  SC_GameMessage("The fortress has fallen. River Crossing complete.");
+  SC_GameMessageSound(SC_GetSoundNumber("fanfare"), "The fortress has fallen. River Crossing complete.");
   SC_EndLevel();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "gamedata/tests/support_gamedata.h"
 
@@ -55,9 +56,15 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
   char previous[4096];
   ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(chdir(GameDir().c_str()), 0);
+  // With the sample's sounds loaded, every sound the definitions name is found.
+  AUD_PreLoadSamples();
+  ASSERT_FALSE(SoundTable.empty());
+  const size_t loaderLines = log.Lines().size();
   GameData d;
   d.LoadData();
   ASSERT_EQ(chdir(previous), 0);
+  std::vector<std::string> lines = log.Lines();
+  lines.erase(lines.begin(), lines.begin() + (long)loaderLines);
 
   // Only the counts and the items that no power-up pictures.
   std::vector<std::string> expected = {
@@ -70,7 +77,14 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
       "LoadData: No suitable HUD icon was generated for item Rocket Launcher",
       "LoadData: No suitable HUD icon was generated for item Laser Gun",
   };
-  EXPECT_EQ(log.Lines(), expected);
+  EXPECT_EQ(lines, expected);
+  EXPECT_GE(d.PowerUpTypes[1].PickUpSound, 0);
+  for (const ObjectType& t : d.ObjectTypes) {
+    if (!t.LoopSound.empty()) {
+      EXPECT_GE(t.LoopSoundNumber, 0) << t.name;
+    }
+  }
+  AUD_UnloadSamples();
 
   EXPECT_EQ(d.MenuMusic, "menu.xm");
   EXPECT_EQ(d.HitPointItem, 1);

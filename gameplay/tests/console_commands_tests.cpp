@@ -268,8 +268,10 @@ TEST_F(ConsoleCommands, PlaySoundWithoutANameShowsUsage) {
   Console_RunCommand("PlaySound");
   EXPECT_EQ(Log(), std::vector<std::string>{"Usage: PlaySound <sound name>"});
   ClearLog();
+  // No sounds are loaded here: the name is looked up, found missing, and nothing plays.
   Console_RunCommand("PlaySound interface\\MenuMove");
-  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "AUD_GetSoundNumberForName: No such sound effect interface\\MenuMove"});
 }
 
 TEST_F(ConsoleCommands, MapThatDoesNotLoadKeepsTheGame) {
@@ -280,8 +282,6 @@ TEST_F(ConsoleCommands, MapThatDoesNotLoadKeepsTheGame) {
       {"map nothing", "MapClass::InitMap: Unable to open base\\maps\\nothing.map"},
       {"MAP other.level", "MapClass::InitMap: Unable to open base\\maps\\other.level"},
       {"map ..\\up", "MapClass::InitMap: Unable to open ..\\up"},
-      // No file selector to choose with: read as cancelled, an empty name.
-      {"map", "MapClass::InitMap: Unable to open base\\maps\\"},
   };
   Spawn(TYPE_TANK, 40, 40);
   for (const Case& c : cases) {

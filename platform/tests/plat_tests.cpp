@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,10 +106,63 @@ TEST(PlatClock, UtcTimeIsInRange) {
   EXPECT_EQ(t.year, g.tm_year + 1900);  // UTC, not local time
 }
 
-TEST(PlatDrives, RootIsTheOnlyDrive) {
-  EXPECT_EQ(PLAT_GetLogicalDrives(), 1u);
-  ASSERT_EQ(PLAT_GetDriveRoots().size(), 1u);
-  EXPECT_EQ(PLAT_GetDriveRoots()[0], "/");
+TEST(PlatDrives, RootHomeAndAWorkingFolderOutsideHome) {
+  char made[] = "/tmp/mubdrivesXXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  std::string home = std::string(made) + "/home", game = std::string(made) + "/game";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(game.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((home + "/play").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    std::string home, work;
+    std::vector<std::string> roots;
+  } cases[] = {
+      {"game outside home", home, game, {"/", home + "/", game + "/"}},
+      {"game inside home", home, home + "/play", {"/", home + "/"}},
+      {"game is home", home + "/", home, {"/", home + "/"}},
+      {"home is the root", "/", game, {"/", game + "/"}},
+      {"no home", "", game, {"/", game + "/"}},
+      {"home missing", std::string(made) + "/none", "/", {"/"}},
+      {"a sibling named like home", home, home + "2", {"/", home + "/"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PLAT_DriveRootsFor(c.home, c.work), c.roots) << c.name;
+  rmdir((home + "/play").c_str());
+  rmdir(home.c_str());
+  rmdir(game.c_str());
+  rmdir(made);
+
+  std::vector<std::string> roots = PLAT_GetDriveRoots();
+  ASSERT_FALSE(roots.empty());
+  EXPECT_EQ(roots[0], "/");
+  EXPECT_EQ(PLAT_GetLogicalDrives(), (1u << roots.size()) - 1u);
+  EXPECT_EQ(PLAT_GetDriveName("/"), "/");
+  if (roots.size() > 1 && getenv("HOME") && std::string(getenv("HOME")) != "/")
+    EXPECT_EQ(PLAT_GetDriveName(roots[1]), "Home");
+}
+
+TEST(PlatPath, CanonicalPaths) {
+  const struct {
+    const char* base;
+    const char* path;
+    const char* want;
+  } cases[] = {
+      {"/a/b", "c", "/a/b/c"},
+      {"/a/b/", "c\\d\\", "/a/b/c/d/"},
+      {"/a/b", "..", "/a/"},
+      {"/a/b", "../..\\..", "/"},
+      {"/a/b", "./x/./y/../z", "/a/b/x/z"},
+      {"/a/b", "/x//y/", "/x/y/"},
+      {"/a/b", "/", "/"},
+      {"/a/b", "\\etc", "/etc"},
+      {"/a/b", "sub/.", "/a/b/sub/"},
+      {"", "rel", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PLAT_CanonicalPathFrom(c.base, c.path), c.want) << c.base << " + " << c.path;
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(PLAT_CanonicalPath("x"), std::string(cwd) + "/x");
 }
 
 static int SevenSource() { return 7; }

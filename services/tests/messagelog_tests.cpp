@@ -184,8 +184,14 @@ TEST_F(MessageLog, GameMessageShowsSixToSevenSeconds) {
   EXPECT_EQ(GameMessageCountdown, -1);
 }
 
+std::vector<int> MessageSounds;
+void RecordMessageSound(int sound) { MessageSounds.push_back(sound); }
+
 TEST_F(MessageLog, RepeatedGameMessageIsLoggedOnce) {
+  MessageSounds.clear();
+  GameMessageSoundPlayer = &RecordMessageSound;
   for (int tick = 0; tick < 45; ++tick) GameMessage(3, "%s", "Out of ammo");
+  EXPECT_EQ(MessageSounds, std::vector<int>{3});  // its sound once, too
   EXPECT_EQ(MessageLines.size(), 1u);
   EXPECT_EQ(GameConsole.lines.size(), 1u);
 
@@ -204,6 +210,9 @@ TEST_F(MessageLog, RepeatedGameMessageIsLoggedOnce) {
   GameMessage(3, "%s", "out of ammo");
   EXPECT_EQ(GameMessageCountdown, 6);
   EXPECT_EQ(MessageLines.size(), 3u);
+  GameMessage(-1, "%s", "no sound");
+  EXPECT_EQ(MessageSounds, (std::vector<int>{3, 3, 3}));
+  GameMessageSoundPlayer = nullptr;
 }
 
 TEST_F(MessageLog, GameMessageKeepsPercentAndIsCutTo255) {

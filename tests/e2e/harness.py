@@ -82,7 +82,10 @@ def read_ppm(path):
 class Game:
     """The game in a scratch working folder under its own X server."""
 
-    def __init__(self, with_pymdat=True, with_base=True, keep=False, screen="1280x1024x24"):
+    def __init__(self, with_pymdat=True, with_base=True, keep=False, screen="1280x1024x24", sound="null"):
+        """sound: "null" a silent sound card; "capture" a silent card whose
+        mix is also written to sound.raw in the scratch folder (see
+        sound_level); "none" an ALSA set-up without a usable device."""
         self.scratch = tempfile.mkdtemp(prefix="mube2e.")
         self.keep = keep or bool(os.environ.get("MUB_KEEP_SCRATCH"))
         self.screen = screen
@@ -98,10 +101,50 @@ class Game:
         self.env = dict(os.environ)
         self.env["PATH"] = os.path.join(SUPPORT, "bin") + os.pathsep + self.env.get("PATH", "")
         self.env["ALSA_CONFIG_PATH"] = os.path.join(SUPPORT, "asound.conf")
+        self.sound_path = os.path.join(self.scratch, "sound.raw")
+        if sound == "capture":
+            self.env["ALSA_CONFIG_PATH"] = self._alsa_conf(
+                'pcm.!default { type file slave.pcm "nullsink" file "%s" format "raw" }\n'
+                'pcm.nullsink { type null }\n' % self.sound_path)
+        elif sound == "none":
+            self.env["ALSA_CONFIG_PATH"] = self._alsa_conf(
+                'pcm.!default { type hw card 31 }\nctl.!default { type hw card 31 }\n')
         self.env["MUB_XMESSAGE_LOG"] = os.path.join(self.scratch, "xmessage.log")
         # intercept_tls_get_addr=0: see run-with-display.
         self.env["LSAN_OPTIONS"] = ("suppressions=%s:print_suppressions=0:intercept_tls_get_addr=0"
                                     % os.path.join(SUPPORT, "lsan.supp"))
+
+    def _alsa_conf(self, text):
+        path = os.path.join(self.scratch, "asound.conf")
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    # -- the sound card's output ---------------------------------------------
+    # The captured mix is unsigned 16-bit stereo at the card's rate: silence
+    # is 32768 in every sample.
+    def sound_bytes(self):
+        """How much the card has played so far; mark a moment with it."""
+        try:
+            return os.path.getsize(self.sound_path)
+        except OSError:
+            return 0
+
+    def sound_samples(self, start=0, end=None):
+        """The captured samples (both channels, interleaved) as offsets from
+        silence, from byte start to byte end (the file's end when None)."""
+        try:
+            with open(self.sound_path, "rb") as f:
+                f.seek(start)
+                raw = f.read() if end is None else f.read(max(0, end - start))
+        except OSError:
+            return []
+        raw = raw[:len(raw) // 2 * 2]
+        return [v - 32768 for v in struct.unpack("<%dH" % (len(raw) // 2), raw)]
+
+    def sound_level(self, start=0, end=None):
+        """The loudest captured sample between two marks, 0 for silence."""
+        return max((abs(v) for v in self.sound_samples(start, end)), default=0)
 
     # -- the X server -------------------------------------------------------
     def _start_display(self):

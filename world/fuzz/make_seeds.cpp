@@ -1,5 +1,7 @@
-// Writes the seed corpora of the map and tileset fuzz entries:
-//   world_fuzz_seeds <folder>   (makes <folder>/map and <folder>/tileset)
+// Writes the seed corpora of the map and tileset fuzz entries and of the
+// classic imports:
+//   world_fuzz_seeds <folder>   (makes <folder>/map, <folder>/tileset,
+//                                <folder>/classicmap, <folder>/classictileset)
 #include <allegro.h>
 #include <sys/stat.h>
 
@@ -13,18 +15,51 @@
 
 #include "gamedata/gamedata.h"
 #include "world/map.h"
+#include "world/tests/support_classic.h"
 #include "world/tileset.h"
 
-typedef std::vector<char> Bytes;
+static Bytes Read(const std::string& path) { return TestReadFile(path); }
+static void Write(const std::string& path, const Bytes& b) { TestWriteFile(path, b); }
 
-static Bytes Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// Classic files written from their layouts: a small map with texts and
+// links, one whose counts are negative, a refused version; a tileset with a
+// few records set and its bare header.
+static void WriteClassicSeeds(const std::string& dir) {
+  TestClassicMap c;
+  c.title = TestBytes("Seed");
+  c.theatre = 2;
+  c.width = 4;
+  c.height = 3;
+  c.tiles = {0, 21, 599, 600, 1623, 1624, 2047, 2048, 255, 256, 65535, 7};
+  c.skipped = {1, 2, 3, 4};
+  c.texts = {TestBytes("Say \"hi\""), TestBytes("back\\slash\nnew line"), Bytes(50, 'x')};
+  c.links = {{0, 5}, {2, 11}, {1, 0}, {7, 3}, {-1, 2}};
+  Write(dir + "/classicmap/small.map", c.Build());
+  TestClassicMap negative = c;
+  negative.skipCount = -1;
+  negative.linkCount = -5;
+  negative.textCount = -1;
+  negative.skipped.clear();
+  negative.links.clear();
+  negative.texts.clear();
+  Write(dir + "/classicmap/negative.map", negative.Build());
+  TestClassicMap old = c;
+  old.version = 3;
+  Bytes header = old.Build();
+  header.resize(122);
+  Write(dir + "/classicmap/old.map", header);
 
-static void Write(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(b.data(), (std::streamsize)b.size());
+  std::map<int, TestClassicTile> records;
+  for (int n : {0, 1, 599, 700, 1624, 2047}) {
+    TestClassicTile t;
+    t.kind = n % 3;
+    t.name = TestBytes("tile " + std::to_string(n));
+    for (int i = 0; i < 225; ++i) t.pixels[i] = (unsigned char)(i % 2 ? 160 : n % 256);
+    records[n] = t;
+  }
+  Bytes tiles = TestClassicTileset(records);
+  Write(dir + "/classictileset/few.til", tiles);
+  Write(dir + "/classictileset/header.til", Bytes(tiles.begin(), tiles.begin() + 1052));
 }
 
 int main(int argc, char** argv) {
@@ -33,6 +68,8 @@ int main(int argc, char** argv) {
   mkdir(dir.c_str(), 0755);
   mkdir((dir + "/map").c_str(), 0755);
   mkdir((dir + "/tileset").c_str(), 0755);
+  mkdir((dir + "/classicmap").c_str(), 0755);
+  mkdir((dir + "/classictileset").c_str(), 0755);
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
   set_color_depth(32);
 
@@ -125,6 +162,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  WriteClassicSeeds(dir);
   printf("world_fuzz_seeds: wrote %s\n", dir.c_str());
   return 0;
 }

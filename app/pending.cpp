@@ -1,4 +1,0 @@
-#include "app/pending.h"
-
-void Pending_InitAudio() {}
-void Pending_ShutdownAudio() {}
