@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include "app/menuscreen.h"
+#include "editors/mapeditor.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gameplay/gameclass.h"
@@ -13,7 +14,11 @@ void NewGame() {
   TheGame.NewGame();
   TheGame.Game_PlayGame();
 }
-void RunMapEditor() {}           // map editor: not built yet
+// The one map editor of the menu's run.
+MapEditor* menuMapEditor = nullptr;
+void RunMapEditor() {
+  if (menuMapEditor) menuMapEditor->Run();
+}
 void RunTileEditor() {}          // tile editor: not built yet
 void RunAudioControlPanel() {}   // audio control panel: not built yet
 void RunCredits() {}             // credits screen: not built yet
@@ -96,10 +101,13 @@ void MM_MainMenu(const MainMenuActions& actions) {
   if (!background.Load(PLAT_NativePath("base\\menuback.tga").c_str()))
     LogMessage("MM_MainMenu: Unable to load menu background texture");
   {
+    MapEditor mapEditor;
+    menuMapEditor = &mapEditor;
     MenuScreen mainMenu, toolsMenu, optionsMenu;
     MM_BuildMenus(mainMenu, toolsMenu, optionsMenu, background.Loaded ? &background : nullptr);
     actions.menuMusic();
     MM_RunMenus(mainMenu, toolsMenu, optionsMenu, actions);
+    menuMapEditor = nullptr;
   }
   background.Release();
 }

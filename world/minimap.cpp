@@ -3,6 +3,9 @@
 #include <allegro.h>
 #include <GL/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "toolkit/pym_draw.h"
 #include "world/map.h"
 
@@ -40,6 +43,37 @@ void Minimap::Build(const MapClass& map) {
   Width = map.Width;
   Height = map.Height;
   Built = true;
+}
+
+void Minimap::Update(const MapClass& map, int x, int y, int w, int h) {
+  if (!Built || map.Width != Width || map.Height != Height ||
+      map.Tiles.size() < (size_t)map.Width * (size_t)map.Height) {
+    Build(map);
+    return;
+  }
+  int x2 = x + w, y2 = y + h;
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (x2 > Width) x2 = Width;
+  if (y2 > Height) y2 = Height;
+  if (x >= x2 || y >= y2) return;
+  const int mask = bitmap_mask_color(screen);
+  std::vector<uint8_t> pixels((size_t)(x2 - x) * (y2 - y) * 4);
+  // The texture holds the image's rows bottom up.
+  uint8_t* p = pixels.data();
+  for (int ty = y2 - 1; ty >= y; --ty)
+    for (int tx = x; tx < x2; ++tx, p += 4) {
+      unsigned tile = map.Tiles[(size_t)ty * Width + tx];
+      int colour = tile < (unsigned)TILESET_SIZE ? map.TileSet.Tiles[tile].MinimapColour : 0;
+      const bool clear = colour == mask;  // clear black, as the masked texture has it
+      p[0] = clear ? 0 : (uint8_t)getr(colour);
+      p[1] = clear ? 0 : (uint8_t)getg(colour);
+      p[2] = clear ? 0 : (uint8_t)getb(colour);
+      p[3] = clear ? 0 : 255;
+    }
+  glBindTexture(GL_TEXTURE_2D, Texture.TextureName);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, Height - y2, x2 - x, y2 - y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 int Minimap::GetWidth() const { return Width; }

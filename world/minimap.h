@@ -17,6 +17,10 @@ class Minimap {
   // Replaces the image with one of the map; without an image (the bitmap
   // could not be made) the minimap stays unbuilt and draws nothing.
   void Build(const MapClass& map);
+  // Renews the pixels of tiles (x, y) to (x + w - 1, y + h - 1), clipped to
+  // the map: the picture a Build would give, without remaking the whole
+  // image. Builds in full when there is no image of a map of this size.
+  void Update(const MapClass& map, int x, int y, int w, int h);
   int GetWidth() const;
   int GetHeight() const;
   // Top-left corner at (x, y), at its own size; nothing before a build.

@@ -135,6 +135,16 @@ void Aimer() {
   Save(bmp, "aimer.tga");
 }
 
+// The map editor's waypoint marker: a flag on a ring, 16 by 16.
+void WaypointMarker() {
+  BITMAP* bmp = Canvas(16, 16, Magenta);
+  circle(bmp, 7, 8, 6, Rgb(40, 200, 255));
+  circle(bmp, 7, 8, 5, Rgb(40, 200, 255));
+  vline(bmp, 7, 1, 12, Rgb(255, 255, 255));
+  triangle(bmp, 8, 1, 8, 6, 13, 3, Rgb(255, 80, 40));
+  Save(bmp, "waypoint.tga");
+}
+
 void Banner(const char* name, const char* text, int colour) {
   BITMAP* bmp = Canvas(256, 64, Magenta);
   BigText(bmp, text, 128, 32, 4, colour);
@@ -168,6 +178,7 @@ int main(int argc, char** argv) {
   Aimer();
   Banner("paused.tga", "PAUSED", Rgb(255, 255, 255));
   Banner("wasted.tga", "WASTED", Rgb(230, 30, 30));
+  WaypointMarker();
   return failures ? 1 : 0;
 }
 END_OF_MAIN()

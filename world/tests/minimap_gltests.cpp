@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "toolkit/pym_draw.h"
 #include "world/map.h"
 #include "world/minimap.h"
@@ -83,4 +85,42 @@ TEST_F(MinimapTexture, DrawnWithItsAlpha) {
   EXPECT_NEAR(p.r, 128, 2);
   EXPECT_TRUE(glIsEnabled(GL_DITHER));
   m.Texture.Release();
+}
+
+// Painting renews only the painted tiles; the picture is the one a full
+// build gives, mask colour and all.
+TEST_F(MinimapTexture, UpdateDrawsWhatABuildDraws) {
+  MapClass map;
+  map.Width = 40;
+  map.Height = 30;
+  map.Tiles.assign(40 * 30, 5);
+  map.TileSet.Tiles[5].MinimapColour = makecol(0, 128, 255);
+  map.TileSet.Tiles[6].MinimapColour = makecol(250, 20, 10);
+  map.TileSet.Tiles[7].MinimapColour = bitmap_mask_color(screen);
+  Minimap updated, built;
+  updated.Build(map);
+  for (int y = 3; y < 9; ++y)
+    for (int x = 36; x < 40; ++x) map.Tiles[y * 40 + x] = (uint16_t)(x % 2 ? 6 : 7);
+  map.Tiles[0] = 6;
+  updated.Update(map, 36, 3, 10, 6);  // runs past the right edge: clipped
+  updated.Update(map, -2, -2, 3, 3);
+  built.Build(map);
+  auto picture = [](Minimap& m) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    PYM_Begin2D();
+    m.Draw(20, 20, 255);
+    PYM_End2D(0);
+    std::vector<int> sums;
+    for (int y = 18; y < 52; ++y)
+      for (int x = 18; x < 62; ++x) sums.push_back(TestReadPixel(x, y).Sum());
+    return sums;
+  };
+  const std::vector<int> a = picture(updated), b = picture(built);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_EQ(a[i], b[i]) << "pixel " << (18 + (int)i % 44) << "," << (18 + (int)i / 44);
+  EXPECT_NE(TestReadPixel(20, 20).Sum(), TestReadPixel(21, 20).Sum());  // tile 0 was painted
+  updated.Texture.Release();
+  built.Texture.Release();
 }
