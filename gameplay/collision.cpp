@@ -4,25 +4,6 @@
 #include "toolkit/pym_math.h"
 #include "world/tileset.h"
 
-bool COL_TileAllows(int kind, int passability, int height, float yLow, float yHigh) {
-  switch (kind) {
-    case MOVE_LAND:
-      return passability == TILE_LAND;
-    case MOVE_WATER:
-      return passability == TILE_WATER;
-    case MOVE_LAND_OR_WATER:
-      return passability == TILE_LAND || passability == TILE_WATER;
-    case MOVE_HEIGHT: {
-      // The tile fills 0..height, either way up (water lies below 0).
-      float lo = height < 0 ? (float)height : 0.0f;
-      float hi = height < 0 ? 0.0f : (float)height;
-      return !PYM_RangesOverlap(lo, hi, yLow, yHigh);
-    }
-    default:
-      return true;
-  }
-}
-
 void COL_LeadingFootprint(float x, float z, float width, float depth, float heading,
                           float direction, int corners[8]) {
   // Relative direction brought into 0..255, so a sideways or backward move

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "toolkit/pym_math.h"
+#include "world/tileset.h"
+
 enum {
   COLLISION_OFF_MAP = 0,  // a corner is outside the world
   COLLISION_OBJECT = 1,   // blocked by an object
@@ -28,7 +31,24 @@ struct CollisionResult {
 
 // Whether a tile of this passability and height lets a footprint of the kind
 // spanning yLow..yHigh stand on it.
-bool COL_TileAllows(int kind, int passability, int height, float yLow, float yHigh);
+inline bool COL_TileAllows(int kind, int passability, int height, float yLow, float yHigh) {
+  switch (kind) {
+    case MOVE_LAND:
+      return passability == TILE_LAND;
+    case MOVE_WATER:
+      return passability == TILE_WATER;
+    case MOVE_LAND_OR_WATER:
+      return passability == TILE_LAND || passability == TILE_WATER;
+    case MOVE_HEIGHT: {
+      // The tile fills 0..height, either way up (water lies below 0).
+      float lo = height < 0 ? (float)height : 0.0f;
+      float hi = height < 0 ? 0.0f : (float)height;
+      return !PYM_RangesOverlap(lo, hi, yLow, yHigh);
+    }
+    default:
+      return true;
+  }
+}
 
 // The leading part of a w x d box at (x, z), four corners (x, z pairs), for a
 // move in direction relative to the heading; the direction is brought into

@@ -150,15 +150,26 @@ void GameLoopImages::Release() {
   wasted.Release();
 }
 
-int GameClass::PlayMap() {
-  GameLoopImages images;
+void Game_BeginMapPlay(GameClass& game, GameFrameState& state, GameLoopImages& images) {
   images.Load();
-  GameFrameState state;
-  damageFlash = 0;
-  player.ResetItems(false);
+  game.damageFlash = 0;
+  game.player.ResetItems(false);
   Game_RememberMouse(state);
   glEnable(GL_DEPTH_TEST);
+}
 
+void Game_EndMapPlay(GameClass& game, GameLoopImages& images) {
+  game.map.DeleteTerrainList();
+  SC_UnloadGameScript();
+  SC_UnloadMapScript();
+  SC_DestroyToolbars();
+  images.Release();
+}
+
+int GameClass::PlayMap() {
+  GameLoopImages images;
+  GameFrameState state;
+  Game_BeginMapPlay(*this, state, images);
   while (!state.quit) {
     Game_ControlFrame(*this, state);
     if (PYM_CloseRequested()) {  // the desktop ends the program: as Esc does
@@ -167,11 +178,6 @@ int GameClass::PlayMap() {
     }
     Game_DrawFrame(*this, state, images);
   }
-
-  map.DeleteTerrainList();
-  SC_UnloadGameScript();
-  SC_UnloadMapScript();
-  SC_DestroyToolbars();
-  images.Release();
+  Game_EndMapPlay(*this, images);
   return state.result;
 }

@@ -24,5 +24,10 @@ struct GameLoopImages {
   void Release();
 };
 
+// What the frame loop of a started map does before its first frame and
+// after its last.
+void Game_BeginMapPlay(GameClass& game, GameFrameState& state, GameLoopImages& images);
+void Game_EndMapPlay(GameClass& game, GameLoopImages& images);
+
 // Draws the world and the 2D overlay of one frame and flips the buffers.
 void Game_DrawFrame(GameClass& game, GameFrameState& state, const GameLoopImages& images);

@@ -142,6 +142,17 @@ class GameClass {
   void GetPowerUpsInRect(std::vector<int>* out, int x, int z, int w, int h);
   int PickObjectUnderMouse();
   static bool ListContains(const std::vector<int>& list, int value);
+  // During the think pass only the thinking object moves, so the tests
+  // reject far objects from a compact summary of each (the thinking one is
+  // always read in full). Begin builds the summaries, Refresh renews one
+  // after its object thought, End drops them.
+  void BeginThinkPass();
+  void RefreshSummary(int index);
+  void EndThinkPass();
+  bool summariesLive = false;
+  int thinkingIndex = -1;
+  std::vector<SG_ObjectSummary> objectSummaries;
+  SG_FineGrid fineGrid;
 
   // --- Spawning, damage and death ---
   int SpawnObject(int typeIndex, float x, float z, uint8_t angle, int16_t heightOffset,

@@ -1,8 +1,11 @@
 // The game's spatial grid: registering objects and power-ups in cells, and
 // the rectangle queries that read it.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "gameplay/camera.h"
+#include "gameplay/collision.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
 #include "gameplay/spatialgrid.h"
@@ -60,6 +63,48 @@ void GameClass::RebuildPowerUpGrid() {
   }
 }
 
+static void Summarize(const GameObject& o, SG_ObjectSummary* s) {
+  const Model& m = o.GetModel();
+  const float x = o.position.x, z = o.position.z;
+  const uint8_t turn = GO_ByteOf(o.orientation.y.angle);
+  // The footprint of the collision test...
+  PYM_IntBox a, b;
+  PYM_TurnedBoxBounds((int)x, (int)z, (int)(x + m.Width), (int)(z + m.Depth), turn,
+                      (int)(x + m.HalfWidth), (int)(z + m.HalfDepth), &a);
+  // ...and the box of the rectangle queries.
+  const int ox = (int)x, oz = (int)z, ow = (int)m.Width, od = (int)m.Depth;
+  PYM_TurnedBoxBounds(ox, oz, ox + ow, oz + od, turn, ox + ow / 2, oz + od / 2, &b);
+  s->bounds.x1 = a.x1 < b.x1 ? a.x1 : b.x1;
+  s->bounds.y1 = a.y1 < b.y1 ? a.y1 : b.y1;
+  s->bounds.x2 = a.x2 > b.x2 ? a.x2 : b.x2;
+  s->bounds.y2 = a.y2 > b.y2 ? a.y2 : b.y2;
+  s->id = o.id;
+  s->bottom = o.GetBottomY();
+  s->top = s->bottom + m.Height;
+  s->crossesAnything = o.objectClass && o.objectClass->MovementKind == MOVE_ANYTHING;
+}
+
+void GameClass::BeginThinkPass() {
+  objectSummaries.resize(objects.size());
+  for (size_t i = 0; i < objects.size(); ++i) Summarize(objects[i], &objectSummaries[i]);
+  SG_FineBuild(fineGrid, grid, objectSummaries, map.WorldWidth, map.WorldHeight);
+  thinkingIndex = -1;
+  summariesLive = true;
+}
+
+void GameClass::RefreshSummary(int index) {
+  if (index >= 0 && index < (int)objectSummaries.size() && index < (int)objects.size()) {
+    Summarize(objects[index], &objectSummaries[index]);
+    SG_FineMove(fineGrid, index, objectSummaries[index].bounds);
+  }
+}
+
+void GameClass::EndThinkPass() {
+  summariesLive = false;
+  fineGrid.ready = false;
+  thinkingIndex = -1;
+}
+
 bool GameClass::ListContains(const std::vector<int>& list, int value) {
   for (int v : list)
     if (v == value) return true;
@@ -91,19 +136,48 @@ static bool PassesFilter(const GameObject& o, int filter, int excludeId, int sid
 void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int h, int filter,
                                  int max, int excludeId, int side) {
   out->clear();
+  PYM_IntBox area;
+  PYM_TurnedBoxBounds(x, z, x + w, z + h, 0, x + w / 2, z + h / 2, &area);
+  const int summarized = summariesLive ? (int)objectSummaries.size() : 0;
+  // While the think pass knows every object's cells, an object is looked at
+  // in the first of its cells that the walk meets and skipped in the others.
+  const bool firstCells =
+      summariesLive && fineGrid.ready && fineGrid.registered.size() == objects.size();
   int c1 = CellOfInt(x, cellWidth, GRID_COLUMNS), c2 = CellOfInt(x + w, cellWidth, GRID_COLUMNS);
   int r1 = CellOfInt(z, cellHeight, GRID_ROWS), r2 = CellOfInt(z + h, cellHeight, GRID_ROWS);
+  auto accept = [&](int index) {
+    const GameObject& o = objects[(size_t)index];
+    if (o.id == excludeId) return false;
+    if (!PassesFilter(o, filter, excludeId, side)) return false;
+    const Model& m = o.GetModel();
+    return PYM_RotatedRectsCollide(x, z, w, h, 0, (int)o.position.x, (int)o.position.z,
+                                   (int)m.Width, (int)m.Depth,
+                                   GO_ByteOf(o.orientation.y.angle)) != 0;
+  };
+
+  if (firstCells) {
+    for (int r = r1; r <= r2; ++r) {
+      for (int c = c1; c <= c2; ++c) {
+        for (const SG_FineEntry& e : fineGrid.cells[r * GRID_COLUMNS + c]) {
+          if (e.index != thinkingIndex && !PYM_BoxesTouch(e.bounds, area)) continue;
+          // Met before in an earlier cell of the walk: listed or refused then.
+          if (r != std::max(r1, (int)e.row1) || c != std::max(c1, (int)e.column1)) continue;
+          if (!accept(e.index)) continue;
+          out->push_back(e.index);
+          if (max > 0 && (int)out->size() >= max) return;
+        }
+      }
+    }
+    return;
+  }
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
       for (int index : grid[r * GRID_COLUMNS + c].objects) {
         if (index < 0 || index >= (int)objects.size()) continue;
-        const GameObject& o = objects[index];
-        if (o.id == excludeId) continue;
-        if (!PassesFilter(o, filter, excludeId, side)) continue;
-        const Model& m = o.GetModel();
-        if (!PYM_RotatedRectsCollide(x, z, w, h, 0, (int)o.position.x, (int)o.position.z,
-                                     (int)m.Width, (int)m.Depth, GO_ByteOf(o.orientation.y.angle)))
+        if (index < summarized && index != thinkingIndex &&
+            !PYM_BoxesTouch(objectSummaries[index].bounds, area))
           continue;
+        if (!accept(index)) continue;
         if (ListContains(*out, index)) continue;
         out->push_back(index);
         if (max > 0 && (int)out->size() >= max) return;

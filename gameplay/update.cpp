@@ -39,10 +39,13 @@ void GameClass::Update() {
 
   std::vector<int> erase;
   if (PerformanceSwitches[GAME_SWITCH_PROCESS_OBJECTS]) {
+    BeginThinkPass();
     for (int i = 0; i < (int)objects.size(); ++i) {
       GameObject& o = objects[i];
       if (o.hidden) continue;
+      thinkingIndex = i;
       o.Think();
+      RefreshSummary(i);
       if (o.objectType && o.objectType->LoopSoundNumber != -1) {
         char tag[512];
         snprintf(tag, sizeof tag, "Object%ld_Loop", (long)o.id);
@@ -52,6 +55,7 @@ void GameClass::Update() {
       }
       if (o.removeMe) erase.push_back(i);
     }
+    EndThinkPass();
     std::sort(erase.begin(), erase.end());
     for (int k = (int)erase.size() - 1; k >= 0; --k) {
       GameObject& o = objects[erase[k]];

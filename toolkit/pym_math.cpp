@@ -1,6 +1,9 @@
 #include "toolkit/pym_math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 static const double Pi = 3.141592653589793;
 static const double DegToRad = 0.01745329251994;
@@ -58,6 +61,18 @@ double PYM_WrapAngle(double angle) {
   if (angle < 0.0) return angle + 256.0;
   if (angle >= 256.0) return angle - 256.0;
   return angle;
+}
+
+void PYM_AngleVector(float angle, float* ux, float* uy) {
+  switch (LowByte(angle)) {
+    case 0: *ux = 0.0f; *uy = -1.0f; return;
+    case 64: *ux = 1.0f; *uy = 0.0f; return;
+    case 128: *ux = 0.0f; *uy = 1.0f; return;
+    case 192: *ux = -1.0f; *uy = 0.0f; return;
+  }
+  float r = (float)(angle * 0.0078125 * Pi);
+  *ux = (float)std::sin(r);
+  *uy = -(float)std::cos(r);
 }
 
 void PYM_MoveAlongAngle(float* x, float* y, float angle, float dist) {
@@ -144,12 +159,36 @@ float PYM_TurnToAngle(float current, float target, float maxStep) {
   return PYM_TurnToAngleEx(current, target, maxStep, &up, &down);
 }
 
+// Cosine and sine of every byte angle, as the rotation has always taken them.
+namespace {
+struct TurnTable {
+  float cosine[256], sine[256];
+  TurnTable() {
+    for (int a = 0; a < 256; ++a) {
+      double r = a * 0.0078125 * Pi;
+      cosine[a] = (float)std::cos(r);
+      sine[a] = (float)std::sin(r);
+    }
+  }
+};
+const TurnTable& Turns() {
+  static const TurnTable table;
+  return table;
+}
+}  // namespace
+
 void PYM_RotatePoint(int* x, int* y, uint8_t angle, int cx, int cy) {
-  float dx = (float)(*x - cx), dy = (float)(*y - cy);
-  double r = angle * 0.0078125 * Pi;
-  float c = (float)std::cos(r), s = (float)std::sin(r);
-  *x = (int)(c * dx - s * dy + cx);
-  *y = (int)(s * dx + c * dy + cy);
+  PYM_RotatePoints(x, y, 1, angle, cx, cy);
+}
+
+void PYM_RotatePoints(int* x, int* y, int n, uint8_t angle, int cx, int cy) {
+  const TurnTable& t = Turns();
+  const float c = t.cosine[angle], s = t.sine[angle];
+  for (int i = 0; i < n; ++i) {
+    float dx = (float)(x[i * 2] - cx), dy = (float)(y[i * 2] - cy);
+    x[i * 2] = (int)(c * dx - s * dy + cx);
+    y[i * 2] = (int)(s * dx + c * dy + cy);
+  }
 }
 
 bool PYM_RangesOverlap(float a1, float a2, float b1, float b2) {
@@ -206,15 +245,67 @@ int PYM_PolygonsOverlap(const int* a, int na, const int* b, int nb) {
 static void RectCorners(int x, int y, int w, int h, uint8_t angle, int out[8]) {
   int cx = x + w / 2, cy = y + h / 2;
   int corners[8] = {x, y, x + w, y, x + w, y + h, x, y + h};
-  for (int i = 0; i < 4; ++i) {
-    out[i * 2] = corners[i * 2];
-    out[i * 2 + 1] = corners[i * 2 + 1];
-    PYM_RotatePoint(&out[i * 2], &out[i * 2 + 1], angle, cx, cy);
+  for (int i = 0; i < 8; ++i) out[i] = corners[i];
+  PYM_RotatePoints(&out[0], &out[1], 4, angle, cx, cy);
+}
+
+void PYM_PolygonBounds(const int* xy, int n, PYM_IntBox* box) {
+  box->x1 = box->x2 = n > 0 ? xy[0] : 0;
+  box->y1 = box->y2 = n > 0 ? xy[1] : 0;
+  for (int i = 1; i < n; ++i) {
+    if (xy[i * 2] < box->x1) box->x1 = xy[i * 2];
+    if (xy[i * 2] > box->x2) box->x2 = xy[i * 2];
+    if (xy[i * 2 + 1] < box->y1) box->y1 = xy[i * 2 + 1];
+    if (xy[i * 2 + 1] > box->y2) box->y2 = xy[i * 2 + 1];
   }
+}
+
+void PYM_TurnedBoxBounds(int x1, int y1, int x2, int y2, uint8_t angle, int cx, int cy,
+                         PYM_IntBox* box) {
+  const int64_t far = 1 << 22;  // beyond this, float steps could exceed the margin
+  if (std::llabs((int64_t)x1) > far || std::llabs((int64_t)x2) > far ||
+      std::llabs((int64_t)y1) > far || std::llabs((int64_t)y2) > far ||
+      std::llabs((int64_t)cx) > far || std::llabs((int64_t)cy) > far) {
+    *box = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    return;
+  }
+  if (angle == 0) {
+    // No turn: the corners stay exactly where they are.
+    box->x1 = x1 < x2 ? x1 : x2;
+    box->x2 = x1 < x2 ? x2 : x1;
+    box->y1 = y1 < y2 ? y1 : y2;
+    box->y2 = y1 < y2 ? y2 : y1;
+    return;
+  }
+  // A turned corner stays within |dx| + |dy| of the centre, and the
+  // truncation moves it by less than one unit more.
+  int64_t dx = std::max(std::llabs((int64_t)x1 - cx), std::llabs((int64_t)x2 - cx));
+  int64_t dy = std::max(std::llabs((int64_t)y1 - cy), std::llabs((int64_t)y2 - cy));
+  int64_t r = dx + dy + 2;
+  box->x1 = (int)(cx - r);
+  box->x2 = (int)(cx + r);
+  box->y1 = (int)(cy - r);
+  box->y2 = (int)(cy + r);
 }
 
 int PYM_RotatedRectsCollide(int x1, int y1, int w1, int h1, uint8_t angle1, int x2, int y2, int w2,
                             int h2, uint8_t angle2) {
+  // Polygons whose bounds are apart cannot overlap (no corner of one lies
+  // inside the other): most pairs end here without turning a corner.
+  PYM_IntBox ba, bb;
+  PYM_TurnedBoxBounds(x1, y1, x1 + w1, y1 + h1, angle1, x1 + w1 / 2, y1 + h1 / 2, &ba);
+  PYM_TurnedBoxBounds(x2, y2, x2 + w2, y2 + h2, angle2, x2 + w2 / 2, y2 + h2 / 2, &bb);
+  if (!PYM_BoxesTouch(ba, bb)) return 0;
+  // An unturned rectangle holds a point when x1 <= px < x2 and y1 <= py < y2:
+  // one whose inside holds the other's bounds holds its corners.
+  if (angle1 == 0 && w1 > 0 && h1 > 0 && ba.x1 == x1 && ba.x2 == (int64_t)x1 + w1 &&
+      ba.x1 <= bb.x1 && bb.x2 < ba.x2 &&
+      ba.y1 <= bb.y1 && bb.y2 < ba.y2)
+    return 1;
+  if (angle2 == 0 && w2 > 0 && h2 > 0 && bb.x1 == x2 && bb.x2 == (int64_t)x2 + w2 &&
+      bb.x1 <= ba.x1 && ba.x2 < bb.x2 &&
+      bb.y1 <= ba.y1 && ba.y2 < bb.y2)
+    return 1;
   int a[8], b[8];
   RectCorners(x1, y1, w1, h1, angle1, a);
   RectCorners(x2, y2, w2, h2, angle2, b);

@@ -43,6 +43,9 @@ double PYM_WrapAngle(double angle);
 
 // Moves a point dist along a byte angle; the four main directions are exact.
 void PYM_MoveAlongAngle(float* x, float* y, float angle, float dist);
+// The step of PYM_MoveAlongAngle: for a finite dist the move adds exactly
+// ux * dist to x and uy * dist to y.
+void PYM_AngleVector(float angle, float* ux, float* uy);
 void PYM_MoveAlongAngle3D(float* x, float* y, float* z, float yaw, float pitch, float dist);
 
 // Byte angle from point 1 towards point 2.
@@ -60,6 +63,24 @@ float PYM_TurnToAngle(float current, float target, float maxStep);
 
 // Turns the point about (cx, cy); 64 takes +x into +y.
 void PYM_RotatePoint(int* x, int* y, uint8_t angle, int cx, int cy);
+// The same for n points of a polygon: x and y point at its first pair and
+// step two ints a point.
+void PYM_RotatePoints(int* x, int* y, int n, uint8_t angle, int cx, int cy);
+
+// Inclusive integer bounds.
+struct PYM_IntBox {
+  int x1, y1, x2, y2;
+};
+inline bool PYM_BoxesTouch(const PYM_IntBox& a, const PYM_IntBox& b) {
+  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+// The bounds of a polygon's corners.
+void PYM_PolygonBounds(const int* xy, int n, PYM_IntBox* box);
+// Bounds that hold the box (x1, y1)-(x2, y2) turned with PYM_RotatePoint by
+// angle about (cx, cy): exact at angle 0, a little wider otherwise. Two
+// polygons whose bounds do not touch never overlap (PYM_PolygonsOverlap).
+void PYM_TurnedBoxBounds(int x1, int y1, int x2, int y2, uint8_t angle, int cx, int cy,
+                         PYM_IntBox* box);
 bool PYM_RangesOverlap(float a1, float a2, float b1, float b2);
 
 // Byte-angle pitch from point 1 towards point 2 (x/z horizontal, y up).

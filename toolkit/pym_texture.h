@@ -17,6 +17,11 @@ class PYM_Texture {
   // A masked texture from the bitmap, which stays the caller's. A null bitmap
   // gives the white placeholder with a red diagonal.
   void CreateFromBitmap(BITMAP* bitmap);
+  // The same texture, mipmaps and filtering for a square power-of-two
+  // bitmap, with the mipmaps made here in one pass instead of by the driver
+  // level after level (which waits on the renderer each time). Any other
+  // bitmap goes to CreateFromBitmap.
+  void CreateMasked(BITMAP* bitmap);
   // Reads a BMP, LBM, PCX or TGA file; false and Error set when it cannot.
   bool Load(const char* path);
   // Deletes the OpenGL texture of this copy when loaded.

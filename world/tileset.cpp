@@ -1,7 +1,11 @@
 #include "world/tileset.h"
 
+#include <GL/gl.h>
 #include <allegro.h>
 
+#include <cstdio>
+
+#include "platform/plat_path.h"
 #include "platform/plat_random.h"
 #include "toolkit/pym_binaryfile.h"
 
@@ -49,9 +53,38 @@ void DestroyImages(std::vector<LoadedTile>& tiles) {
     if (t.image) destroy_bitmap(t.image);
   tiles.clear();
 }
+
+// FNV-1a of the whole file; false when it cannot be read.
+bool HashFile(const char* path, uint64_t* hash) {
+  FILE* f = fopen(PLAT_NativePath(path).c_str(), "rb");
+  if (!f) return false;
+  uint64_t h = 14695981039346656037ull;
+  unsigned char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+    for (size_t i = 0; i < n; ++i) h = (h ^ buffer[i]) * 1099511628211ull;
+  bool ok = !ferror(f);
+  fclose(f);
+  *hash = h;
+  return ok;
+}
+
+// Whether the tiles still hold the textures made from this file and theatre.
+bool KeepsTextures(const Tileset& set, const char* path, int theatre, uint64_t hash) {
+  const TilesetTextureSource& s = set.TextureSource;
+  if (!s.valid || s.path != path || s.theatre != theatre || s.contentHash != hash) return false;
+  for (int i = 0; i < TILESET_SIZE; ++i) {
+    const PYM_Texture& t = set.Tiles[i].Texture;
+    if (!t.Loaded || t.TextureName != s.names[i] || !glIsTexture(t.TextureName)) return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool Tileset::LoadTileset(const char* path, int theatre) {
+  // Hashed before it is read: a file changed in between is made again next time.
+  uint64_t hash = 0;
+  const bool hashed = !EditorMode && HashFile(path, &hash);
   PYM_BinaryFile file;
   if (!file.Open(path)) {
     LastError = file.LastError;
@@ -103,18 +136,24 @@ bool Tileset::LoadTileset(const char* path, int theatre) {
     t.type = (uint16_t)type;
   }
 
+  // The same unchanged file with the same theatre keeps the textures (and
+  // the minimap colours) it made last time.
+  const bool keep = hashed && KeepsTextures(*this, path, theatre, hash);
+  TextureSource.valid = false;
   for (int i = 0; i < TILESET_SIZE; ++i) {
     LoadedTile& t = loaded[i];
     Tile& tile = Tiles[i];
-    if (theatre != 0) ApplyNoiseRule(rule, t.image);
-    stretch_blit(t.image, pixel, 0, 0, TILE_PIXELS, TILE_PIXELS, 0, 0, 1, 1);
-    tile.MinimapColour = getpixel(pixel, 0, 0);
-    if (EditorMode) {
-      if (!tile.Bitmap) tile.Bitmap = create_bitmap(TILE_PIXELS, TILE_PIXELS);
-      if (tile.Bitmap) blit(t.image, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
-    } else {
-      tile.Texture.Release();
-      tile.Texture.CreateFromBitmap(t.image);
+    if (!keep) {
+      if (theatre != 0) ApplyNoiseRule(rule, t.image);
+      stretch_blit(t.image, pixel, 0, 0, TILE_PIXELS, TILE_PIXELS, 0, 0, 1, 1);
+      tile.MinimapColour = getpixel(pixel, 0, 0);
+      if (EditorMode) {
+        if (!tile.Bitmap) tile.Bitmap = create_bitmap(TILE_PIXELS, TILE_PIXELS);
+        if (tile.Bitmap) blit(t.image, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
+      } else {
+        tile.Texture.Release();
+        tile.Texture.CreateMasked(t.image);
+      }
     }
     tile.Description = t.description;
     tile.Height = t.height;
@@ -122,6 +161,13 @@ bool Tileset::LoadTileset(const char* path, int theatre) {
   }
   DestroyImages(loaded);
   destroy_bitmap(pixel);
+  if (hashed) {
+    TextureSource.path = path;
+    TextureSource.theatre = theatre;
+    TextureSource.contentHash = hash;
+    for (int i = 0; i < TILESET_SIZE; ++i) TextureSource.names[i] = Tiles[i].Texture.TextureName;
+    TextureSource.valid = true;
+  }
   return true;
 }
 
@@ -178,7 +224,7 @@ void Tileset::Reset() {
       tile.Bitmap = create_bitmap(TILE_PIXELS, TILE_PIXELS);
       if (tile.Bitmap) blit(black, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
     } else {
-      tile.Texture.CreateFromBitmap(black);
+      tile.Texture.CreateMasked(black);
     }
     tile.Description = "(none)";
     tile.Height = 0;
@@ -193,6 +239,7 @@ void Tileset::AddNoiseRule(NoiseRule rule) { NoiseRules.push_back(rule); }
 int Tileset::GetNoiseRuleCount() { return (int)NoiseRules.size(); }
 
 void Tileset::ReleaseTiles() {
+  TextureSource.valid = false;
   for (Tile& tile : Tiles) {
     if (tile.Bitmap) destroy_bitmap(tile.Bitmap);
     tile.Bitmap = nullptr;

@@ -36,12 +36,23 @@ struct NoiseRule {
   int Amount = 0;
 };
 
+// What the tiles' textures were made from: the same file, unchanged, with
+// the same theatre gives the same textures, which a load then keeps.
+struct TilesetTextureSource {
+  std::string path;
+  int theatre = 0;
+  uint64_t contentHash = 0;
+  unsigned int names[TILESET_SIZE] = {};  // the textures made; replaced ones void it
+  bool valid = false;
+};
+
 class Tileset {
  public:
   Tile Tiles[TILESET_SIZE];
   std::string LastError;
   std::vector<NoiseRule> NoiseRules;
   bool EditorMode = false;  // tiles keep bitmaps and no textures
+  TilesetTextureSource TextureSource;
 
   // Writes "Mub3D Tileset" version 1 from the tiles' bitmaps (editor mode).
   // The old file stays as it was unless the whole new one was written.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/pym_math.h"
@@ -241,4 +242,108 @@ TEST(Math, SinCosDegreesAndTypes) {
   EXPECT_EQ(v.z, 3.0f);
   Vector3 p;
   EXPECT_EQ(p.x + p.y + p.z, 0.0f);
+}
+
+// The rotation's sine and cosine are those of the byte angle in radians
+// taken in double and kept as float, for every angle.
+TEST(Math, RotatePointAtEveryAngle) {
+  for (int a = 0; a < 256; ++a) {
+    double r = a * 0.0078125 * 3.141592653589793;
+    float c = (float)std::cos(r), s = (float)std::sin(r);
+    float dx = 37, dy = -11;
+    int x = 137, y = 89;
+    PYM_RotatePoint(&x, &y, (uint8_t)a, 100, 100);
+    EXPECT_EQ(x, (int)(c * dx - s * dy + 100)) << a;
+    EXPECT_EQ(y, (int)(s * dx + c * dy + 100)) << a;
+  }
+}
+
+// The bounds of a turned box hold its turned corners at every angle, so
+// the early rejection of far polygons never loses a contact.
+TEST(Math, TurnedBoxBoundsHoldTheTurnedCorners) {
+  const int boxes[][6] = {{0, 0, 16, 16, 8, 8},        {100, 40, 130, 52, 115, 46},
+                          {-7, -3, 9, 30, 1, 13},      {5000, 4000, 5001, 4000, 5000, 4000},
+                          {300, 300, 300, 300, 300, 300}, {10, 10, 50, 14, 13, 40}};
+  for (const auto& b : boxes) {
+    for (int a = 0; a < 256; ++a) {
+      PYM_IntBox bounds;
+      PYM_TurnedBoxBounds(b[0], b[1], b[2], b[3], (uint8_t)a, b[4], b[5], &bounds);
+      int corners[8] = {b[0], b[1], b[2], b[1], b[2], b[3], b[0], b[3]};
+      for (int k = 0; k < 4; ++k) {
+        int x = corners[k * 2], y = corners[k * 2 + 1];
+        PYM_RotatePoint(&x, &y, (uint8_t)a, b[4], b[5]);
+        EXPECT_TRUE(bounds.x1 <= x && x <= bounds.x2 && bounds.y1 <= y && y <= bounds.y2)
+            << "box " << b[0] << "," << b[1] << " angle " << a << " corner " << k;
+      }
+      if (a == 0) {
+        EXPECT_EQ(bounds.x1, std::min(b[0], b[2]));
+        EXPECT_EQ(bounds.y2, std::max(b[1], b[3]));
+      }
+    }
+  }
+}
+
+// The rejection by bounds gives the same answer as the full test of the
+// two turned rectangles, over a spread of sizes, places and angles.
+TEST(Math, RotatedRectsCollideAsTheFullPolygonTest) {
+  unsigned seed = 7;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return (int)((seed >> 16) % (unsigned)n);
+  };
+  int contacts = 0;
+  for (int i = 0; i < 20000; ++i) {
+    // Every fourth first rectangle is large, so it often holds the other.
+    const int big = i % 4 == 0 ? 200 : 40;
+    int x1 = next(200) - (big == 200 ? 60 : 0), y1 = next(200) - (big == 200 ? 60 : 0);
+    int w1 = next(big) - 5, h1 = next(big) - 5;
+    int x2 = next(200), y2 = next(200), w2 = next(40), h2 = next(40);
+    uint8_t a1 = (uint8_t)(i % 3 == 0 ? 0 : next(256)), a2 = (uint8_t)next(256);
+    int a[8] = {x1, y1, x1 + w1, y1, x1 + w1, y1 + h1, x1, y1 + h1};
+    int b[8] = {x2, y2, x2 + w2, y2, x2 + w2, y2 + h2, x2, y2 + h2};
+    for (int k = 0; k < 4; ++k) {
+      PYM_RotatePoint(&a[k * 2], &a[k * 2 + 1], a1, x1 + w1 / 2, y1 + h1 / 2);
+      PYM_RotatePoint(&b[k * 2], &b[k * 2 + 1], a2, x2 + w2 / 2, y2 + h2 / 2);
+    }
+    int full = PYM_PolygonsOverlap(a, 4, b, 4);
+    contacts += full;
+    ASSERT_EQ(PYM_RotatedRectsCollide(x1, y1, w1, h1, a1, x2, y2, w2, h2, a2), full) << i;
+  }
+  EXPECT_GT(contacts, 500);
+
+  // Flat and thin rectangles on and just inside the edges of an unturned
+  // one: the edges' own points lie outside at the right and the bottom.
+  const int edges[][5] = {{10, 2, 0, 5, 0},  {9, 2, 0, 5, 0},  {2, 10, 5, 0, 0}, {2, 9, 5, 0, 0},
+                          {0, 2, 0, 5, 0},   {10, 10, 0, 0, 0}, {9, 9, 0, 0, 0},  {2, 2, 8, 8, 0},
+                          {2, 2, 7, 7, 0},   {3, 3, 4, 4, 64},  {10, 2, 1, 5, 0}, {-1, -1, 12, 12, 0}};
+  for (const auto& e : edges) {
+    int a[8] = {0, 0, 10, 0, 10, 10, 0, 10};
+    int b[8] = {e[0], e[1], e[0] + e[2], e[1], e[0] + e[2], e[1] + e[3], e[0], e[1] + e[3]};
+    for (int k = 0; k < 4; ++k)
+      PYM_RotatePoint(&b[k * 2], &b[k * 2 + 1], (uint8_t)e[4], e[0] + e[2] / 2, e[1] + e[3] / 2);
+    EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, e[0], e[1], e[2], e[3], (uint8_t)e[4]),
+              PYM_PolygonsOverlap(a, 4, b, 4))
+        << e[0] << "," << e[1] << " " << e[2] << "x" << e[3];
+    EXPECT_EQ(PYM_RotatedRectsCollide(e[0], e[1], e[2], e[3], (uint8_t)e[4], 0, 0, 10, 10, 0),
+              PYM_PolygonsOverlap(b, 4, a, 4))
+        << e[0] << "," << e[1] << " " << e[2] << "x" << e[3];
+  }
+  EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, 10, 2, 0, 5, 0), 0);
+  EXPECT_EQ(PYM_RotatedRectsCollide(0, 0, 10, 10, 0, 9, 2, 0, 5, 0), 1);
+}
+
+// The step of a move along an angle is the move itself, bit for bit.
+TEST(Math, AngleVectorIsTheMoveStep) {
+  const float angles[] = {0, 64, 128, 192, 64.5f, 0.25f, 13, 101.7f, 250, 255.9f, 300, -20};
+  const float dists[] = {0, 5, 10, 35, 2.5f, 1000};
+  for (float a : angles) {
+    float ux, uy;
+    PYM_AngleVector(a, &ux, &uy);
+    for (float d : dists) {
+      float x = 123.25f, y = 77.5f;
+      PYM_MoveAlongAngle(&x, &y, a, d);
+      EXPECT_EQ(x, 123.25f + ux * d) << a << " " << d;
+      EXPECT_EQ(y, 77.5f + uy * d) << a << " " << d;
+    }
+  }
 }

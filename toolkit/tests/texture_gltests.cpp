@@ -4,7 +4,9 @@
 #include <alleggl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_texture.h"
@@ -170,4 +172,92 @@ TEST_F(Textures, DamagedImagesAreRefused) {
     remove(c.path);
   }
   kept.Release();
+
+namespace {
+
+struct TextureState {
+  std::vector<std::vector<unsigned char>> levels;
+  std::vector<int> sides, formats;
+  int minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
+};
+
+TextureState ReadTexture(unsigned int name) {
+  TextureState t;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &t.minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &t.magFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &t.wrapS);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &t.wrapT);
+  for (int l = 0;; ++l) {
+    GLint w = 0, h = 0, f = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &h);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_INTERNAL_FORMAT, &f);
+    if (w == 0) break;
+    std::vector<unsigned char> px((size_t)w * h * 4);
+    glGetTexImage(GL_TEXTURE_2D, l, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    t.levels.push_back(px);
+    t.sides.push_back(w * 1000 + h);
+    t.formats.push_back(f);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return t;
+}
+
+}  // namespace
+
+// The masked tile texture is AllegroGL's masked texture with its driver
+// mipmaps, texel for texel at every level: noise, flat colour, the mask
+// colour, and a sharp checker that every rounding shows in.
+TEST_F(Textures, MaskedTextureEqualsAllegroGlsAtEveryLevel) {
+  int was = allegro_gl_use_mipmapping(1);
+  srand(11);
+  for (int pattern = 0; pattern < 4; ++pattern) {
+    for (int side : {32, 16, 64}) {
+      BITMAP* b = create_bitmap(side, side);
+      for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+          int c = pattern == 0   ? makecol(rand() & 255, rand() & 255, rand() & 255)
+                  : pattern == 1 ? makecol(0, 255, 0)
+                  : pattern == 2 ? ((x + y) % 5 == 0 ? bitmap_mask_color(b) : makecol(x * 7, y * 3, 200))
+                                 : ((x ^ y) & 1 ? makecol(255, 255, 255) : makecol(0, 1, 254));
+          putpixel(b, x, y, c);
+        }
+      }
+      PYM_Texture theirs, ours;
+      theirs.CreateFromBitmap(b);
+      ours.CreateMasked(b);
+      EXPECT_EQ(ours.Width, side);
+      EXPECT_EQ(ours.HalfHeight, side / 2);
+      TextureState a = ReadTexture(theirs.TextureName), o = ReadTexture(ours.TextureName);
+      EXPECT_EQ(a.minFilter, o.minFilter);
+      EXPECT_EQ(a.magFilter, o.magFilter);
+      EXPECT_EQ(a.wrapS, o.wrapS);
+      EXPECT_EQ(a.wrapT, o.wrapT);
+      EXPECT_EQ(a.sides, o.sides);
+      EXPECT_EQ(a.formats, o.formats);
+      ASSERT_EQ(a.levels.size(), o.levels.size());
+      EXPECT_EQ((1u << (a.levels.size() - 1)), (unsigned)side);  // down to 1 by 1
+      for (size_t l = 0; l < a.levels.size(); ++l)
+        EXPECT_TRUE(a.levels[l] == o.levels[l]) << "pattern " << pattern << " side " << side
+                                                << " level " << l;
+      theirs.Release();
+      ours.Release();
+      destroy_bitmap(b);
+    }
+  }
+  allegro_gl_use_mipmapping(was);
+}
+
+// A bitmap that is not a square power of two is made as before.
+TEST_F(Textures, MaskedTextureOfAnOddSizeIsTheUsualOne) {
+  BITMAP* b = create_bitmap(33, 17);
+  clear_to_color(b, makecol(10, 20, 30));
+  PYM_Texture t;
+  t.CreateMasked(b);
+  EXPECT_TRUE(t.Loaded);
+  EXPECT_EQ(t.Width, 33);
+  EXPECT_EQ(t.HalfHeight, 8);
+  t.Release();
+  destroy_bitmap(b);
 }
