@@ -172,6 +172,7 @@ TEST_F(Textures, DamagedImagesAreRefused) {
     remove(c.path);
   }
   kept.Release();
+}
 
 namespace {
 
