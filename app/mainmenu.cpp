@@ -1,7 +1,12 @@
 #include "app/mainmenu.h"
 
+#include "app/credits.h"
 #include "app/menuscreen.h"
+#include "audio/controlpanel.h"
+#include "audio/music.h"
 #include "editors/mapeditor.h"
+#include "editors/tileeditor.h"
+#include "gamedata/gamedata.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gameplay/gameclass.h"
@@ -19,10 +24,13 @@ MapEditor* menuMapEditor = nullptr;
 void RunMapEditor() {
   if (menuMapEditor) menuMapEditor->Run();
 }
-void RunTileEditor() {}          // tile editor: not built yet
-void RunAudioControlPanel() {}   // audio control panel: not built yet
-void RunCredits() {}             // credits screen: not built yet
-void PlayMenuMusic() {}          // music: not built yet
+void RunTileEditor() { TE_TileEditor(0, ""); }
+// The one credits screen of the menu's run.
+CreditsScreen* menuCredits = nullptr;
+void RunCredits() {
+  if (menuCredits) menuCredits->Run();
+}
+void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
 
 }  // namespace
@@ -33,7 +41,7 @@ MainMenuActions MM_GameActions() {
   a.mapEditor = &RunMapEditor;
   a.tileEditor = &RunTileEditor;
   a.optionsDialog = &RunOptionsDialog;
-  a.audioControlPanel = &RunAudioControlPanel;
+  a.audioControlPanel = &AUD_ControlPanel;
   a.credits = &RunCredits;
   a.menuMusic = &PlayMenuMusic;
   return a;
@@ -103,10 +111,13 @@ void MM_MainMenu(const MainMenuActions& actions) {
   {
     MapEditor mapEditor;
     menuMapEditor = &mapEditor;
+    CreditsScreen credits;
+    menuCredits = &credits;
     MenuScreen mainMenu, toolsMenu, optionsMenu;
     MM_BuildMenus(mainMenu, toolsMenu, optionsMenu, background.Loaded ? &background : nullptr);
     actions.menuMusic();
     MM_RunMenus(mainMenu, toolsMenu, optionsMenu, actions);
+    menuCredits = nullptr;
     menuMapEditor = nullptr;
   }
   background.Release();

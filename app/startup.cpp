@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "audio/controlpanel.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
 #include "services/messagelog.h"
@@ -54,6 +55,7 @@ bool InitProgram() {
   AUD_FatalError = &AudioFatalError;
   AUD_InitAudio();
   AUD_PreLoadSamples();
+  AUD_InitControlPanel();
   GameMessageSoundPlayer = &AUD_PlaySound;
   SC_SetEngineRegistration(SC_RegisterFunctions);
   SC_InitScripting();
@@ -63,6 +65,7 @@ bool InitProgram() {
 void ShutdownProgram() {
   AUD_UnloadSamples();
   AUD_ShutdownAudio();
+  AUD_FreeControlPanel();
   SC_ShutdownScripting();
   TheSettings.Save();
   TheGame.Shutdown();

@@ -5,8 +5,8 @@
 
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/music.h"
 #include "audio/sounds.h"
-#include "audio/sounds_pending.h"
 #include "audio/voices.h"
 #include "toolkit/pym_dialogs.h"
 
@@ -28,7 +28,7 @@ void AUD_InitAudio() {
     AUD_SoundEnabled = false;
     return;
   }
-  Pending_ApplyVolumes();
+  AUD_ApplyVolumes();
   AUD_ResetVoiceSlots(count);
   if (install_int(PollVoicesTimer, 150) != 0) {
     AUD_FatalError("AUD_InitAudio: Unable to install voice polling interrupt");
@@ -40,8 +40,10 @@ void AUD_InitAudio() {
 }
 
 void AUD_ShutdownAudio() {
+  // Music plays on Allegro's silent streams even without a sound card, so
+  // it is stopped (and its file and players freed) either way.
+  AUD_StopMusic();
   if (!AUD_SoundEnabled) return;
-  Pending_StopMusic();
   // The poll goes first, outside the slots' lock, which it takes itself.
   remove_int(PollVoicesTimer);
   AUD_FreeAllVoices();

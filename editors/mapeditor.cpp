@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "editors/mapeditor_notbuilt.h"
+#include "audio/controlpanel.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
@@ -230,7 +230,7 @@ void MapEditor::RunCommand(int command) {
     case MAPED_CMD_MAP_PROPERTIES: EditMapProperties(); break;
     case MAPED_CMD_CHANGE_THEATRE: ChangeTheatre(); break;
     case MAPED_CMD_IMPORT_CLASSIC: ImportClassicMap(); break;
-    case MAPED_CMD_AUDIO_PANEL: MapEditorNotBuilt_AudioControlPanel(); break;
+    case MAPED_CMD_AUDIO_PANEL: AUD_ControlPanel(); break;
     default: break;  // passable and height colouring, resize, the other import: no action
   }
 }

@@ -4,9 +4,9 @@
 
 #include <allegro.h>
 
+#include "audio/controlpanel.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
-#include "gameplay/game_notbuilt.h"
 #include "script/scriptqueue.h"
 #include "toolkit/pym_input.h"
 #include "toolkit/pym_math.h"
@@ -60,7 +60,7 @@ bool Game_HandleKey(GameClass& game, GameFrameState& state, int key) {
       TheSettings.OptionsDialog();
       break;
     case KEY_F5:
-      GameNotBuilt_AudioControlPanel();
+      AUD_ControlPanel();
       break;
     case KEY_ESC:
       PYM_WaitKeyReleased(KEY_ESC);

@@ -13,7 +13,6 @@
 #include "audio/voices.h"
 #include "gameplay/console_commands.h"
 #include "gameplay/game_frameloop.h"
-#include "gameplay/game_notbuilt.h"
 #include "gameplay/game_panel.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/music.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "gamedata/gamedata.h"
-#include "gameplay/game_notbuilt.h"
 #include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "platform/plat_random.h"
@@ -77,7 +77,7 @@ bool GameClass::InitMap(int level) {
     return false;
   }
   const MapListEntry& entry = TheGameData.MapList[level];
-  GameNotBuilt_PlayMusic(entry.music.c_str());
+  AUD_PlayMusic(entry.music.c_str());
   return LoadMap(entry.map.c_str());
 }
 

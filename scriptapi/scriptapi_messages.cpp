@@ -2,6 +2,7 @@
 // script passes is shown as it stands, never read as a format.
 #include <cstring>
 
+#include "audio/music.h"
 #include "services/messagelog.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
@@ -66,9 +67,9 @@ void SC_PlayDirectionalSound(int soundNumber, int x, int y, const std::string& i
   AUD_PlayDirectionalSample(soundNumber, x, y, SC_ScriptText(instanceId).c_str());
 }
 
-void SC_PlayMusic(const std::string&) {}  // waits for music playback (audio)
-void SC_MusicSeekToStart() {}             // waits for music playback (audio)
-void SC_StopMusic() {}                    // waits for music playback (audio)
-void SC_TogglePauseMusic() {}             // waits for music playback (audio)
+void SC_PlayMusic(const std::string& MusicFilename) { AUD_PlayMusic(MusicFilename.c_str()); }
+void SC_MusicSeekToStart() { AUD_MusicSeekToStart(); }
+void SC_StopMusic() { AUD_StopMusic(); }
+void SC_TogglePauseMusic() { AUD_TogglePauseMusic(); }
 
 void SC_EndLevel() { SC_LevelComplete = true; }

@@ -168,7 +168,10 @@ int PYM_FileSelector::ApplyName(const std::string& name) {
     return 1;
   }
   std::string chosen = canonical;
-  if (!extensions.empty() && !PLAT_FileExists(chosen) && !PLAT_FolderExists(chosen))
+  // A new name takes the first filter's extension, unless it already has
+  // one of the filters' (with several filters, "out.tga" stays a TGA).
+  if (!extensions.empty() && !PLAT_FileExists(chosen) && !PLAT_FolderExists(chosen) &&
+      !IsExtensionShown(PLAT_GetFilename(chosen).c_str()))
     chosen = PLAT_ReplaceExtension(chosen, extensions[0]);
   if (chosen.size() > kPathMax) return 0;
   result = chosen;

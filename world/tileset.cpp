@@ -221,8 +221,15 @@ void Tileset::Reset() {
   clear_to_color(black, makecol(0, 0, 0));
   for (Tile& tile : Tiles) {
     if (EditorMode) {
-      tile.Bitmap = create_bitmap(TILE_PIXELS, TILE_PIXELS);
-      if (tile.Bitmap) blit(black, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
+      // The bitmap replaced is freed: only the editor's tileset keeps them.
+      BITMAP* fresh = create_bitmap(TILE_PIXELS, TILE_PIXELS);
+      if (fresh) {
+        if (tile.Bitmap) destroy_bitmap(tile.Bitmap);
+        tile.Bitmap = fresh;
+        blit(black, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
+      } else if (tile.Bitmap) {
+        blit(black, tile.Bitmap, 0, 0, 0, 0, TILE_PIXELS, TILE_PIXELS);
+      }
     } else {
       tile.Texture.CreateMasked(black);
     }

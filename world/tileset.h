@@ -65,8 +65,8 @@ class Tileset {
   NoiseRule GetTheatreNoiseRule(int theatre);
   // Pixels of exactly the match colour get the base colour plus noise.
   void ApplyNoiseRule(NoiseRule rule, BITMAP* bitmap);
-  // Every tile black, "(none)", height 0, land. Old bitmaps and textures are
-  // not freed (copies may share them).
+  // Every tile black, "(none)", height 0, land. In editor mode the bitmaps
+  // it replaces are freed; textures are not (copies may share them).
   void Reset();
   void AddNoiseRule(NoiseRule rule);
   int GetNoiseRuleCount();

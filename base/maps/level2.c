@@ -58,6 +58,7 @@ void OuterTurretDestroyed() {
   if (SC_GetObjectIndestructible(KeepTurret) != 0) {
     SC_SetObjectIndestructible(KeepTurret, 0);
     SC_GameMessage("The keep's shield is down. Take out its turret!");
+    SC_PlayMusic("assault.s3m");
   }
 }
 

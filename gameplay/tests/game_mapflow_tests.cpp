@@ -137,9 +137,10 @@ TEST_F(GameMapFlowTest, AMissingMapFileLogsItsErrorAndEndsTheGame) {
   SetMapCount(1);
   Game_PlayMapList(*game, Game_RealMapFlow());
   std::vector<std::string> log = Log();
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_FALSE(log[0].empty());  // the map's own error text
-  EXPECT_EQ(log[1], "Unable to load game map");
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0], "AUD_PlayMusic: Unable to determine file type for ");  // the entry names no music
+  EXPECT_FALSE(log[1].empty());  // the map's own error text
+  EXPECT_EQ(log[2], "Unable to load game map");
 }
 
 TEST_F(GameMapFlowTest, InitMapRefusesLevelsOutsideTheList) {

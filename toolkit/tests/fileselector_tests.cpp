@@ -130,6 +130,26 @@ TEST_F(FileSelectorTest, WhatOkDoesWithAName) {
   }
 }
 
+TEST_F(FileSelectorTest, ANewNameKeepsAnExtensionOfTheFilters) {
+  const struct {
+    std::string name, want;
+  } cases[] = {
+      {"out.tga", root + "out.tga"},
+      {"out.PCX", root + "out.PCX"},
+      {"out", root + "out.BMP"},
+      {"out.txt", root + "out.BMP"},
+  };
+  for (const auto& c : cases) {
+    PYM_FileSelector s;
+    s.Init();
+    s.AddImageExtensions();
+    s.directory = root;
+    EXPECT_EQ(s.ApplyName(c.name), 2) << c.name;
+    EXPECT_EQ(s.result, c.want) << c.name;
+    s.Clear();
+  }
+}
+
 TEST_F(FileSelectorTest, TheAbsoluteNameOfAFileIsTakenAsItIs) {
   PYM_FileSelector s;
   s.Init();

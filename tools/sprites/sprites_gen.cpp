@@ -116,12 +116,45 @@ void MenuBack() {
   Save(bmp, "menuback.tga");
 }
 
+// Drawn over the whole screen at half strength while the player's model
+// turns behind it: a dark middle lets the model show, the title sits above
+// it and a floor grid runs below, under the text box.
 void Credits() {
-  BITMAP* bmp = Canvas(256, 256, Rgb(16, 16, 24));
-  BigText(bmp, "MUB 3D", 128, 40, 4, Rgb(250, 230, 60));
-  BigText(bmp, "Game & toolkit", 128, 110, 2, Rgb(255, 255, 255));
-  BigText(bmp, "by the MUB team", 128, 140, 2, Rgb(255, 255, 255));
-  BigText(bmp, "Thank you", 128, 210, 2, Rgb(120, 200, 255));
+  const int size = 512;
+  BITMAP* bmp = Canvas(size, size, 0);
+  for (int y = 0; y < size; ++y) {
+    float f = fabsf((float)y - size / 2) / (size / 2);
+    hline(bmp, 0, y, size - 1, Rgb((int)(8 + 40 * f), (int)(6 + 20 * f), (int)(24 + 90 * f)));
+  }
+  // Stars, from a fixed little generator so every build draws the same sky.
+  unsigned seed = 12345;
+  for (int i = 0; i < 160; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    int x = (int)((seed >> 8) % size);
+    seed = seed * 1103515245u + 12345u;
+    int y = (int)((seed >> 8) % (size / 2));
+    int b = 120 + (int)((seed >> 4) % 136);
+    putpixel(bmp, x, y, Rgb(b, b, b));
+    if (i % 9 == 0) circlefill(bmp, x, y, 1, Rgb(b, b, 255));
+  }
+  // The floor: lines running to a point on the horizon, and across.
+  const int horizon = size / 2 + 24;
+  for (int x = -size; x <= 2 * size; x += 48) line(bmp, size / 2, horizon, x, size - 1, Rgb(150, 60, 200));
+  for (int i = 1; i < 12; ++i) {
+    int y = horizon + (size - horizon) * i * i / 121;
+    hline(bmp, 0, y, size - 1, Rgb(150, 60, 200));
+  }
+  hline(bmp, 0, horizon, size - 1, Rgb(255, 140, 60));
+  // A dark middle for the model.
+  for (int r = 120; r > 0; r -= 4) {
+    int v = r * 24 / 120;
+    circlefill(bmp, size / 2, size / 2 - 10, r, Rgb(v / 2, v / 3, v));
+  }
+  BigText(bmp, "MUB 3D", size / 2, 62, 7, Rgb(250, 200, 60));
+  BigText(bmp, "MUB 3D", size / 2 - 3, 59, 7, Rgb(255, 240, 150));
+  BigText(bmp, "THE CREDITS", size / 2, 118, 2, Rgb(150, 210, 255));
+  rect(bmp, 4, 4, size - 5, size - 5, Rgb(250, 200, 60));
+  rect(bmp, 8, 8, size - 9, size - 9, Rgb(150, 60, 200));
   Save(bmp, "credits.tga");
 }
 

@@ -1,4 +1,0 @@
-#include "audio/sounds_pending.h"
-
-void Pending_ApplyVolumes() {}  // music playback: not built yet
-void Pending_StopMusic() {}     // music playback: not built yet
