@@ -7,6 +7,7 @@
 #include "services/messagelog.h"
 #include "audio/sounds.h"
 #include "gamedata/gamedata.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -86,6 +87,8 @@ int MenuScreen::Run() {
     } else if (PYM_KeyPressed()) {
       result = HandleKey(PYM_ReadKey());
     }
+    // The desktop asked the program to end: leave as Esc does.
+    if (result == -1 && PYM_CloseRequested()) result = MENU_ESCAPED;
   } while (modal && result == -1);
   descriptionX = SCREEN_W;
   PYM_ClearKeyBuffer();

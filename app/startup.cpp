@@ -16,6 +16,7 @@
 #include "services/console.h"
 #include "gameplay/gameclass.h"
 #include "script/scriptmodule.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_init.h"
 #include "scriptapi/scriptapi.h"
 
@@ -37,6 +38,7 @@ bool InitProgram() {
   TheSettings.Load();
   int width = TheSettings.ScreenWidth, height = TheSettings.ScreenHeight, depth = TheSettings.bpp;
   if (!PYM_Init(width, height, depth, false, kTicksPerSecond)) return false;
+  PYM_InstallCloseRequest();
 
   TheGame.InitPerformancePanel();
   TheSettings.ApplyShadeModel();

@@ -42,7 +42,7 @@ function(mub_add_e2e)
   add_test(NAME e2e_${T_NAME}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/${T_SCRIPT})
   set_tests_properties(e2e_${T_NAME} PROPERTIES
-    ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_GAME_EXE=$<TARGET_FILE:mub3d>;MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e"
+    ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_GAME_EXE=$<TARGET_FILE:mub3d>;MUB_CLOSE_WINDOW=$<TARGET_FILE:mub_close_window>;MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e"
     # One game at a time: the cases time what the player sees, and a machine
     # busy with several software-rendered games makes that time unreliable.
     RESOURCE_LOCK mub_e2e

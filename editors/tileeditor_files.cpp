@@ -8,6 +8,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "toolkit/pym_imagecheck.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ void TE_SaveTileset(TileEditorState& s, Tileset& tiles, bool saveAs, const TileE
 
 bool TE_ImportImageFile(BITMAP* tileImage, const std::string& path) {
   if (!tileImage) return false;
+  // Allegro's loader trusts the header: a damaged image is refused first.
+  if (!PYM_CheckImageFile(path.c_str(), nullptr)) return false;
   PALETTE palette;
   BITMAP* image = load_bitmap(PLAT_NativePath(path).c_str(), palette);
   if (!image) return false;

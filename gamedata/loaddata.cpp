@@ -12,15 +12,19 @@
 #include "audio/sounds.h"
 #include "gamedata/gamedata.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_config.h"
 #include "toolkit/pym_dirscan.h"
 
 namespace {
+
+std::string selectedFile;  // the definition file being read, for messages
 
 // Makes a definition file Allegro's current config file; a missing file reads
 // as empty.
 void SelectFile(const char* relative) {
   std::string path = ResolveDataFile(relative);
-  set_config_file(PLAT_NativePath(path).c_str());
+  selectedFile = path;
+  PYM_SetConfigFile(PLAT_NativePath(path).c_str());
 }
 
 std::string Text(const char* section, const char* key, const char* def) {
@@ -36,7 +40,20 @@ float Float(const char* section, const char* key, float def) {
 
 bool Flag(const char* section, const char* key, int def) { return get_config_int(section, key, def) != 0; }
 
-int Count(const char* key) { return get_config_int("info", key, 0); }
+// A record count of the "info" section. Each record has a section of its own,
+// so a count beyond the file's sections cannot be meant: it is cut to them.
+int Count(const char* key) {
+  int count = get_config_int("info", key, 0);
+  const char** names = nullptr;
+  int sections = list_config_sections(&names);
+  free_config_entries(&names);
+  if (count > sections) {
+    LogMessage("LoadData: %s gives %s = %d but holds %d sections; reading %d", selectedFile.c_str(), key,
+               count, sections, sections);
+    count = sections;
+  }
+  return count;
+}
 
 // A record's section name: the prefix followed by the number ("map%d").
 std::string Section(const char* prefix, int n) { return prefix + std::to_string(n); }

@@ -8,6 +8,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_config.h"
 
 // The current frame is a signed 16-bit index.
 static const int MaxSpriteFrames = 32767;
@@ -17,7 +18,7 @@ bool SpriteType::Load(const char* path) {
     error = std::string("File not found ") + path;
     return false;
   }
-  set_config_file(PLAT_NativePath(path).c_str());
+  PYM_SetConfigFile(PLAT_NativePath(path).c_str());
   int count = get_config_int("info", "FrameCount", 0);
   if (count == 0) {
     error = std::string("No frames in sprite ") + path;

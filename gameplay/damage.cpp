@@ -6,18 +6,22 @@
 #include "audio/sounds.h"
 #include "gameplay/gameclass.h"
 #include "gameplay/gameobject.h"
+#include "gameplay/spatialgrid.h"
 #include "script/scriptqueue.h"
 #include "toolkit/pym_math.h"
 
 void GameClass::ApplyDamageToArea(int x, int y, int z, int radius, int damage, int ownerId) {
-  const int r = radius + 5;
+  // Worked out wide: a radius or centre near the ends of int does not
+  // overflow, and the square is held inside what the query takes.
+  const int64_t r = (int64_t)radius + 5;
+  const SG_Rect area = SG_ClampRect((int64_t)x - r, (int64_t)z - r, 2 * r, 2 * r);
   std::vector<int> found;
-  GetObjectsInRect(&found, x - r, z - r, 2 * r, 2 * r, 0, 0, ownerId, 0);
+  GetObjectsInRect(&found, area.x, area.z, area.w, area.h, 0, 0, ownerId, 0);
   for (int index : found) {
     if (index < 0 || index >= (int)objects.size()) continue;
     GameObject& o = objects[index];
     float bottom = o.GetBottomY();
-    if (!PYM_RangesOverlap(bottom, bottom + o.GetModel().Height, (float)(y - r), (float)(y + r)))
+    if (!PYM_RangesOverlap(bottom, bottom + o.GetModel().Height, (float)((int64_t)y - r), (float)((int64_t)y + r)))
       continue;
     const bool isPlayer = o.id == player.boundObjectId;
     if (godMode && isPlayer) {

@@ -18,6 +18,7 @@
 #include "platform/plat_path.h"
 #include "script/scriptmodule.h"
 #include "script/scripttoolbars.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_input.h"
@@ -171,6 +172,10 @@ int GameClass::PlayMap() {
   Game_BeginMapPlay(*this, state, images);
   while (!state.quit) {
     Game_ControlFrame(*this, state);
+    if (PYM_CloseRequested()) {  // the desktop ends the program: as Esc does
+      state.result = GAME_QUIT;
+      state.quit = true;
+    }
     Game_DrawFrame(*this, state, images);
   }
   Game_EndMapPlay(*this, images);

@@ -1,19 +1,16 @@
 // The think pass's small buckets over the world (see spatialgrid.h).
 #include <algorithm>
+#include <cstdint>
 
 #include "gameplay/spatialgrid.h"
 
-namespace {
-
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-
-}  // namespace
-
 PYM_IntBox SG_FineSpan(const SG_FineGrid& f, const PYM_IntBox& b) {
   auto cell = [&f](int v, int cells) {
-    // Floor division, so that boxes left of or above the world land in 0.
-    int c = v >= 0 ? v / f.size : -((-v + f.size - 1) / f.size);
-    return Clamp(c, 0, cells - 1);
+    // Floor division, so that boxes left of or above the world land in 0;
+    // wide, so that the unbounded box (INT32_MIN) does not overflow.
+    const int64_t w = v, size = f.size;
+    const int64_t c = w >= 0 ? w / size : -((-w + size - 1) / size);
+    return c < 0 ? 0 : (int)std::min<int64_t>(c, cells - 1);
   };
   PYM_IntBox s;
   s.x1 = cell(b.x1, f.columns);

@@ -136,6 +136,9 @@ static bool PassesFilter(const GameObject& o, int filter, int excludeId, int sid
 void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int h, int filter,
                                  int max, int excludeId, int side) {
   out->clear();
+  // Corners far off the world are held in: x + w cannot overflow.
+  const SG_Rect q = SG_ClampRect(x, z, w, h);
+  x = q.x, z = q.z, w = q.w, h = q.h;
   PYM_IntBox area;
   PYM_TurnedBoxBounds(x, z, x + w, z + h, 0, x + w / 2, z + h / 2, &area);
   const int summarized = summariesLive ? (int)objectSummaries.size() : 0;
@@ -150,7 +153,8 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
     if (o.id == excludeId) return false;
     if (!PassesFilter(o, filter, excludeId, side)) return false;
     const Model& m = o.GetModel();
-    return PYM_RotatedRectsCollide(x, z, w, h, 0, (int)o.position.x, (int)o.position.z,
+    return PYM_RotatedRectsCollide(x, z, w, h, 0, SG_ClampCoord((int64_t)SG_ClampCoordF(o.position.x)),
+                                   SG_ClampCoord((int64_t)SG_ClampCoordF(o.position.z)),
                                    (int)m.Width, (int)m.Depth,
                                    GO_ByteOf(o.orientation.y.angle)) != 0;
   };
@@ -188,6 +192,8 @@ void GameClass::GetObjectsInRect(std::vector<int>* out, int x, int z, int w, int
 
 void GameClass::GetPowerUpsInRect(std::vector<int>* out, int x, int z, int w, int h) {
   out->clear();
+  const SG_Rect q = SG_ClampRect(x, z, w, h);
+  x = q.x, z = q.z, w = q.w, h = q.h;
   int c1 = CellOfInt(x, cellWidth, GRID_COLUMNS), c2 = CellOfInt(x + w, cellWidth, GRID_COLUMNS);
   int r1 = CellOfInt(z, cellHeight, GRID_ROWS), r2 = CellOfInt(z + h, cellHeight, GRID_ROWS);
   for (int r = r1; r <= r2; ++r) {

@@ -72,19 +72,21 @@ void Model::BuildDisplayLists() {
     ListsBuilt = false;
   }
   // A model that claims no frames still gets one list, of its first pose.
-  int count = ModelData->totalFrames > 0 ? ModelData->totalFrames : 1;
+  int count = ModelData->BakedFrameCount();
   DisplayListBase = glGenLists(count);
   if (DisplayListBase == 0) {
     ListCount = 0;
     return;
   }
   ListCount = count;
-  for (int i = 0; i < count; ++i) {
-    glNewList(DisplayListBase + i, GL_COMPILE);
-    ModelData->SetFrame((float)i);
-    DrawPose();
-    glEndList();
-  }
+  ModelData->ForEachBakedFrame(
+      [](void* context, int frame) {
+        Model* self = (Model*)context;
+        glNewList(self->DisplayListBase + frame, GL_COMPILE);
+        self->DrawPose();
+        glEndList();
+      },
+      this);
   ListsBuilt = true;
 }
 

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "platform/plat_path.h"
+#include "toolkit/pym_imagecheck.h"
 
 static bool LoadTextureImage(const char* path, PYM_Texture* texture) {
+  if (!PYM_CheckImageFile(path, nullptr)) return false;
   BITMAP* bitmap = load_bitmap(path, nullptr);
   if (!bitmap) return false;
   texture->TextureName = allegro_gl_make_texture(bitmap);
@@ -262,6 +264,11 @@ bool msModel::Load(const char* path) {
   currentTime = r.F();
   totalFrames = r.I32();
   if (!r.ok) return refuse("file ends before the animation settings");
+  // Every frame becomes a baked pose of every triangle: a count beyond the
+  // limits cannot be a real animation.
+  if (BakedFrameCount() > MS_MaxFrames ||
+      (int64_t)BakedFrameCount() * (int64_t)triangles.size() > MS_MaxBakedTriangles)
+    return refuse("frame count larger than a model can bake");
 
   count = r.U16();
   if (!r.Fits(count, 93)) return refuse("joint count larger than the file");

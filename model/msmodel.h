@@ -109,6 +109,12 @@ class msModel {
   void TransformNormal(const msVertex& vertex, const float normal[3], float out[3]) const;
   void GetBoneWeights(const msVertex& vertex, int ids[4], int weights[4]) const;
 
+  // The frames baked one pose each: the total frames, at least 1.
+  int BakedFrameCount() const;
+  // Sets the pose of every baked frame in turn and calls pose(context, i)
+  // for each; Model bakes its display lists through this.
+  void ForEachBakedFrame(void (*pose)(void* context, int frame), void* context);
+
   std::vector<msVertex> vertices;
   std::vector<msTriangle> triangles;
   std::vector<msGroup> groups;
@@ -127,6 +133,13 @@ class msModel {
  private:
   int CountBoneLinks(const msVertex& vertex, int ids[4], float weights[4]) const;
 };
+
+// The most frames a model may bake, and the most triangles over all of them
+// (frames times triangles, about 130 MB of display lists and a second of
+// baking): a file beyond either is refused as damaged. The sample models use
+// at most 96 frames of a few hundred triangles.
+const int MS_MaxFrames = 10000;
+const int64_t MS_MaxBakedTriangles = 1000000;
 
 // How material images are loaded: by default an Allegro bitmap made into an
 // OpenGL texture. Tests and tools without a screen install their own; null

@@ -183,3 +183,13 @@ void msModel::TransformNormal(const msVertex& v, const float normal[3], float ou
     for (int r = 0; r < 3; ++r) out[r] += w[k] * (G[r][0] * u[0] + G[r][1] * u[1] + G[r][2] * u[2]);
   }
 }
+
+int msModel::BakedFrameCount() const { return totalFrames > 0 ? totalFrames : 1; }
+
+void msModel::ForEachBakedFrame(void (*pose)(void* context, int frame), void* context) {
+  int count = BakedFrameCount();
+  for (int i = 0; i < count; ++i) {
+    SetFrame((float)i);
+    pose(context, i);
+  }
+}

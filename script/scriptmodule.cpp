@@ -10,6 +10,8 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "platform/plat_path.h"
+#include "script/scriptcheck.h"
+#include "script/scriptlimits.h"
 #include "script/scriptqueue.h"
 #include "script/scripttoolbars.h"
 
@@ -63,6 +65,7 @@ bool ScriptModule::Compile(const char* fileName) {
   }
   int r = engine->SetMessageCallback(asFUNCTION(SC_MessageCallback), nullptr, asCALL_CDECL);
   if (r < 0) LogMessage("ScriptModule::Compile: Unable to set the message callback (%d)", r);
+  SC_SetEngineLimits(engine);
   if (engineRegistration) engineRegistration(engine);
   if (!LoadAndBuild(path.c_str())) {
     ReleaseEngine();
@@ -102,16 +105,45 @@ bool ScriptModule::LoadAndBuild(const char* path) {
     lastError = "Failed to load script file " + name;
     return false;
   }
+  // Text the compiler cannot take without crashing never reaches it.
+  ScriptCheck check = SC_CheckScriptText(text.data(), text.size());
+  if (!check.ok) {
+    asSMessageInfo message;
+    message.section = name.c_str();
+    message.row = check.line;
+    message.col = check.column;
+    message.type = asMSGTYPE_ERROR;
+    message.message = check.message.c_str();
+    SC_MessageCallback(&message, nullptr);
+    lastError = "Build() failed: " + name;
+    return false;
+  }
   asIScriptModule* module = engine ? engine->GetModule(kModuleName, asGM_ALWAYS_CREATE) : nullptr;
   if (!module || module->AddScriptSection(name.c_str(), text.data(), text.size(), 0) < 0) {
     lastError = "AddScriptSection() failed: " + name;
     return false;
   }
-  if (module->Build() < 0) {
+  if (module->Build() < 0 || !InitGlobals(module, name)) {
     lastError = "Build() failed: " + name;
     return false;
   }
   return true;
+}
+
+// Runs the script's global initialisers under the time budget.
+bool ScriptModule::InitGlobals(asIScriptModule* module, const std::string& name) {
+  asIScriptContext* ctx = engine->CreateContext();
+  if (!ctx) return false;
+  int r;
+  {
+    ScriptTimedRun run(ctx);
+    r = module->ResetGlobalVars(ctx);
+    if (run.Expired())
+      LogMessage("%s: the global initialisation stopped: it ran longer than %d ms (%s)",
+                 name.c_str(), SC_SCRIPT_TIME_BUDGET_MS, run.Where().c_str());
+  }
+  ctx->Release();
+  return r >= 0;
 }
 
 std::string SC_StatementFunctionName(const char* statement) {

@@ -46,6 +46,7 @@ class ScriptModule {
  private:
   asIScriptContext* context = nullptr;
   void ReleaseEngine();
+  bool InitGlobals(asIScriptModule* module, const std::string& name);
 };
 
 // The name of the function a statement calls.

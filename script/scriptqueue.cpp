@@ -4,6 +4,8 @@
 #include <angelscript/scripthelper.h>
 
 #include "services/messagelog.h"
+#include "script/scriptcheck.h"
+#include "script/scriptlimits.h"
 #include "script/scriptmodule.h"
 
 using namespace AngelScript;
@@ -25,9 +27,18 @@ void SC_AddScriptToQueue(const char* statement, bool onlyIfDefined) {
   TheScriptQueue.statements[TheScriptQueue.count++] = statement;
 }
 
-// Runs one statement in the module's engine. Compile errors reach the log
-// through the message callback; a script exception is logged here.
+// Runs one statement in the module's engine, under the time budget. Compile
+// errors reach the log through the message callback; a script exception and
+// a statement stopped for running too long are logged here.
 static void RunStatement(ScriptModule& script, const std::string& statement) {
+  // The statement is compiled too: the same text limits as for script files.
+  ScriptCheck check = SC_CheckScriptText(statement.data(), statement.size());
+  if (!check.ok) {
+    // The reason first: such a statement may well be longer than a log line.
+    LogMessage("SC_RunScriptQueue: Statement refused: %s: %s", check.message.c_str(),
+               statement.c_str());
+    return;
+  }
   asIScriptContext* ctx = script.GetContext();
   // A context that is still running something cannot be reused.
   if (ctx && ctx->GetState() == asEXECUTION_ACTIVE) ctx = nullptr;
@@ -36,15 +47,22 @@ static void RunStatement(ScriptModule& script, const std::string& statement) {
     ctx = script.engine->CreateContext();
     own = true;
   }
-  int r = ExecuteString(script.engine, statement.c_str(), script.GetModule(), ctx);
-  if (r == asEXECUTION_EXCEPTION && ctx) {
-    asIScriptFunction* where = ctx->GetExceptionFunction();
-    LogMessage("SC_RunScriptQueue: %s failed: %s in %s, line %d", statement.c_str(),
-               ctx->GetExceptionString(), where ? where->GetDeclaration() : "?",
-               ctx->GetExceptionLineNumber());
+  if (!ctx) return;
+  {
+    ScriptTimedRun run(ctx);
+    int r = ExecuteString(script.engine, statement.c_str(), script.GetModule(), ctx);
+    if (r == asEXECUTION_EXCEPTION) {
+      asIScriptFunction* where = ctx->GetExceptionFunction();
+      LogMessage("SC_RunScriptQueue: %s failed: %s in %s, line %d", statement.c_str(),
+                 ctx->GetExceptionString(), where ? where->GetDeclaration() : "?",
+                 ctx->GetExceptionLineNumber());
+    } else if (r == asEXECUTION_ABORTED && run.Expired()) {
+      LogMessage("SC_RunScriptQueue: %s stopped: it ran longer than %d ms (%s)", statement.c_str(),
+                 SC_SCRIPT_TIME_BUDGET_MS, run.Where().c_str());
+    }
   }
-  if (ctx) ctx->Unprepare();
-  if (own && ctx) ctx->Release();
+  ctx->Unprepare();
+  if (own) ctx->Release();
 }
 
 void SC_RunScriptQueue() {

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "script/scriptstring.h"
+
 namespace AngelScript {
 class asIScriptEngine;
 }  // namespace AngelScript
@@ -27,7 +29,7 @@ void SC_SetMapTile(int x, int y, int tile);
 
 // Objects.
 void SC_BindObjectToWaypoint(int objectId, int waypointId);
-int SC_GetObjectTypeNumber(const std::string& name);
+int SC_GetObjectTypeNumber(const ScriptString& name);
 int SC_GetPlayerObjectId();
 void SC_SetObjectCoords(int objectId, int x, int z, bool centre);
 void SC_SetObjectAngle(int objectId, int angle);
@@ -48,45 +50,45 @@ void SC_SetObjectMaxSpeed(int objectId, int value);
 int SC_GetObjectMaxSpeed(int objectId);
 
 // Sprites.
-int SC_GetSpriteTypeNumber(const std::string& fileName);
+int SC_GetSpriteTypeNumber(const ScriptString& fileName);
 int SC_AddSprite(int spriteTypeNumber, int x, int z, int angle, bool centre);
 void SC_DeleteSprite(int spriteId);
 
 // Weapons and projectiles.
 int SC_GetWeaponRange(int weaponNumber);
-int SC_GetWeaponTypeNumber(const std::string& name);
+int SC_GetWeaponTypeNumber(const ScriptString& name);
 void SC_SpawnProjectile(int projectileTypeNumber, int x, int y, int z, float swivelAngle,
                         float tiltAngle, int range, int ownerObjectId);
-int SC_GetProjectileTypeNumber(const std::string& name);
-void SC_GetProjectileTypeName(std::string& outName, int number);
+int SC_GetProjectileTypeNumber(const ScriptString& name);
+void SC_GetProjectileTypeName(ScriptString& outName, int number);
 
 // Power-ups and items.
 void SC_AddPowerUp(int powerUpNumber, int x, int z);
-int SC_GetPowerUpNumber(const std::string& powerUpName);
-void SC_GiveItem(const std::string& name, int count);
-int SC_GetItemCount(const std::string& name);
+int SC_GetPowerUpNumber(const ScriptString& powerUpName);
+void SC_GiveItem(const ScriptString& name, int count);
+int SC_GetItemCount(const ScriptString& name);
 
 // Messages and dialogs.
-void SC_MessageBox(const std::string& text);
-void SC_GameMessage(const std::string& text);
-void SC_GameMessageSound(int soundNumber, const std::string& text);
-void SC_ConsoleMessage(const std::string& text);
-int SC_StringInputBox(std::string& str, int maxLen, const std::string& caption);
-int SC_ConfirmBox(const std::string& caption);
+void SC_MessageBox(const ScriptString& text);
+void SC_GameMessage(const ScriptString& text);
+void SC_GameMessageSound(int soundNumber, const ScriptString& text);
+void SC_ConsoleMessage(const ScriptString& text);
+int SC_StringInputBox(ScriptString& str, int maxLen, const ScriptString& caption);
+int SC_ConfirmBox(const ScriptString& caption);
 
 // Toolbars (scripttoolbars.h holds their state).
-int SC_CreateToolbar(int toolbarNumber, const std::string& title, int x, int y, int docked,
+int SC_CreateToolbar(int toolbarNumber, const ScriptString& title, int x, int y, int docked,
                      int localOnly);
 void SC_DestroyToolbar(int toolbarNumber, int localOnly);
-void SC_AddToolbarButton(int toolbarNumber, const std::string& caption,
-                         const std::string& imageFileName, const std::string& triggerText,
+void SC_AddToolbarButton(int toolbarNumber, const ScriptString& caption,
+                         const ScriptString& imageFileName, const ScriptString& triggerText,
                          int localOnly);
 
 // Sound and music.
 void SC_PlaySound(int soundNumber);
-int SC_GetSoundNumber(const std::string& effectName);
-void SC_PlayDirectionalSound(int soundNumber, int x, int y, const std::string& instanceId);
-void SC_PlayMusic(const std::string& musicFileName);
+int SC_GetSoundNumber(const ScriptString& effectName);
+void SC_PlayDirectionalSound(int soundNumber, int x, int y, const ScriptString& instanceId);
+void SC_PlayMusic(const ScriptString& musicFileName);
 void SC_MusicSeekToStart();
 void SC_StopMusic();
 void SC_TogglePauseMusic();

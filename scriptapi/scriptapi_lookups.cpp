@@ -5,11 +5,11 @@
 #include "scriptapi/scriptapi.h"
 #include "script/scripttext.h"
 
-int SC_GetObjectTypeNumber(const std::string& name) {
+int SC_GetObjectTypeNumber(const ScriptString& name) {
   return TheGameData.GetObjectTypeNumber(SC_ScriptText(name).c_str());
 }
 
-int SC_GetWeaponTypeNumber(const std::string& name) {
+int SC_GetWeaponTypeNumber(const ScriptString& name) {
   return TheGameData.GetWeaponTypeNumber(SC_ScriptText(name).c_str());
 }
 
@@ -21,19 +21,19 @@ int SC_GetWeaponRange(int weaponNumber) {
   return TheGameData.WeaponTypes[weaponNumber].range;
 }
 
-int SC_GetProjectileTypeNumber(const std::string& name) {
+int SC_GetProjectileTypeNumber(const ScriptString& name) {
   return TheGameData.GetProjectileTypeNumber(SC_ScriptText(name).c_str());
 }
 
-void SC_GetProjectileTypeName(std::string& outName, int number) {
+void SC_GetProjectileTypeName(ScriptString& outName, int number) {
   SC_SetScriptText(outName, TheGameData.GetProjectileTypeName(number));
 }
 
-int SC_GetPowerUpNumber(const std::string& powerUpName) {
+int SC_GetPowerUpNumber(const ScriptString& powerUpName) {
   return TheGameData.GetPowerUpTypeNumber(SC_ScriptText(powerUpName).c_str());
 }
 
-int SC_GetSpriteTypeNumber(const std::string& fileName) {
+int SC_GetSpriteTypeNumber(const ScriptString& fileName) {
   return TheGameData.GetSpriteTypeNumber(SC_ScriptText(fileName).c_str());
 }
 

@@ -7,6 +7,7 @@
 #include "audio/sounds.h"
 #include "audio/voices.h"
 #include "scriptapi/scriptapi.h"
+#include "script/scriptlimits.h"
 #include "script/scriptqueue.h"
 #include "script/scripttext.h"
 #include "toolkit/pym_dialogs.h"
@@ -17,19 +18,22 @@ static const int kInputBufferSize = 512;
 // The interface sound "interface\message".
 static int MessageSound() { return InterfaceSounds[AUD_SOUND_MESSAGE]; }
 
-void SC_MessageBox(const std::string& text) {
+// The modal boxes wait for the player: that time is not the script's.
+
+void SC_MessageBox(const ScriptString& text) {
+  ScriptBudgetPause pause;
   PYM_MessageBox("%s", SC_ScriptText(text).c_str());
 }
 
-void SC_GameMessage(const std::string& text) {
+void SC_GameMessage(const ScriptString& text) {
   GameMessage(MessageSound(), "%s", SC_ScriptText(text).c_str());
 }
 
-void SC_GameMessageSound(int soundNumber, const std::string& text) {
+void SC_GameMessageSound(int soundNumber, const ScriptString& text) {
   GameMessage(soundNumber, "%s", SC_ScriptText(text).c_str());
 }
 
-void SC_ConsoleMessage(const std::string& text) {
+void SC_ConsoleMessage(const ScriptString& text) {
   LogMessage("%s", SC_ScriptText(text).c_str());
 }
 
@@ -39,35 +43,39 @@ int SC_ClampInputLength(int maxLen) {
   return maxLen;
 }
 
-int SC_StringInputBox(std::string& str, int maxLen, const std::string& caption) {
+int SC_StringInputBox(ScriptString& str, int maxLen, const ScriptString& caption) {
   std::string text = SC_ScriptText(str);
   char buffer[kInputBufferSize];
   size_t n = text.size() < sizeof buffer - 1 ? text.size() : sizeof buffer - 1;
   memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   std::string prompt = SC_ScriptText(caption);
+  ScriptBudgetPause pause;
   if (!PYM_TextInputBox(buffer, SC_ClampInputLength(maxLen), "%s", prompt.c_str()))
     return 0;  // cancelled: the script's text stays exactly as it was
   SC_SetScriptText(str, buffer);
   return 1;
 }
 
-int SC_ConfirmBox(const std::string& caption) {
+int SC_ConfirmBox(const ScriptString& caption) {
+  ScriptBudgetPause pause;
   return PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str());
 }
 
 void SC_PlaySound(int soundNumber) { AUD_PlaySound(soundNumber); }
 
-int SC_GetSoundNumber(const std::string& effectName) {
+int SC_GetSoundNumber(const ScriptString& effectName) {
   return AUD_GetSoundNumberForName(SC_ScriptText(effectName).c_str());
 }
 
 // The script's y is the world's z.
-void SC_PlayDirectionalSound(int soundNumber, int x, int y, const std::string& instanceId) {
+void SC_PlayDirectionalSound(int soundNumber, int x, int y, const ScriptString& instanceId) {
   AUD_PlayDirectionalSample(soundNumber, x, y, SC_ScriptText(instanceId).c_str());
 }
 
-void SC_PlayMusic(const std::string& MusicFilename) { AUD_PlayMusic(MusicFilename.c_str()); }
+void SC_PlayMusic(const ScriptString& musicFileName) {
+  AUD_PlayMusic(SC_ScriptText(musicFileName).c_str());
+}
 void SC_MusicSeekToStart() { AUD_MusicSeekToStart(); }
 void SC_StopMusic() { AUD_StopMusic(); }
 void SC_TogglePauseMusic() { AUD_TogglePauseMusic(); }

@@ -1,9 +1,9 @@
 // Registration of the string type and the SC_ functions on an engine.
 #include <angelscript.h>
-#include <angelscript/scriptstdstring.h>
 
 #include "services/messagelog.h"
 #include "scriptapi/scriptapi.h"
+#include "script/scriptstring.h"
 
 using namespace AngelScript;
 
@@ -15,7 +15,8 @@ struct ApiFunction {
 };
 
 // In registration order. Strings a function reads are "const string &in",
-// the one it fills is "string &out"; the input box's text goes both ways.
+// the one it fills is "string &out"; the input box's text goes both ways,
+// which the engine allows for the counted string without unsafe references.
 const ApiFunction kApi[] = {
     // Camera.
     {"void SC_ReleaseCamera()", asFUNCTION(SC_ReleaseCamera)},
@@ -114,15 +115,14 @@ int SC_ApiFunctionCount() { return (int)(sizeof kApi / sizeof kApi[0]); }
 bool SC_RegisterFunctions(asIScriptEngine* engine) {
   if (!engine) return false;
   bool ok = true;
-  // The input box edits the script's own string in place. The reference is
-  // safe: no script runs while the host function holds it.
-  int r = engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, true);
+  // References into script values that the engine cannot keep alive stay
+  // refused; the counted string needs none.
+  int r = engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, false);
   if (r < 0) {
-    LogMessage("SC_RegisterFunctions: Unable to allow in-out string references (%d)", r);
+    LogMessage("SC_RegisterFunctions: Unable to refuse unsafe references (%d)", r);
     ok = false;
   }
-  RegisterStdString(engine);
-  if (engine->GetTypeInfoByDecl("string") == nullptr) {
+  if (!SC_RegisterScriptString(engine) || engine->GetTypeInfoByDecl("string") == nullptr) {
     LogMessage("SC_RegisterFunctions: Unable to register the string type");
     ok = false;
   }

@@ -7,7 +7,7 @@
 #include "scriptapi/scriptapi.h"
 #include "toolkit/pym_texture.h"
 
-int SC_CreateToolbar(int n, const std::string& title, int x, int y, int docked, int localOnly) {
+int SC_CreateToolbar(int n, const ScriptString& title, int x, int y, int docked, int localOnly) {
   if (!SC_IsToolbarNumberValid(n)) return 0;
   if (SC_ToolbarExists[n]) SC_Toolbars[n].Clear();
   SC_Toolbars[n].Init(x, y, docked != 0);
@@ -29,8 +29,8 @@ void SC_DestroyToolbar(int n, int) {
   SC_UpdateToolbarFlag();
 }
 
-void SC_AddToolbarButton(int n, const std::string& caption, const std::string& imageFileName,
-                         const std::string& triggerText, int) {
+void SC_AddToolbarButton(int n, const ScriptString& caption, const ScriptString& imageFileName,
+                         const ScriptString& triggerText, int) {
   if (!SC_IsToolbarNumberValid(n)) return;
   if (!SC_ToolbarExists[n]) {
     LogMessage("SC_AddToolbarButton: Toolbar number %d does not exist", n);

@@ -6,6 +6,7 @@
 #include "services/messagelog.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/gameclass.h"
+#include "gameplay/spatialgrid.h"
 #include "scriptapi/scriptapi.h"
 #include "script/scriptqueue.h"
 #include "script/scripttext.h"
@@ -14,6 +15,12 @@ namespace {
 
 // The tileset's 1024 tiles.
 const int kTileCount = 1024;
+
+int ClampToInt(int64_t v) {
+  if (v < INT32_MIN) return INT32_MIN;
+  if (v > INT32_MAX) return INT32_MAX;
+  return (int)v;
+}
 
 // The index of the object with that ID, or -1 after logging "<function>:
 // Object ID not found <id>".
@@ -41,7 +48,7 @@ Vector3 MakeVector(float x, float y, float z) {
 
 // The player's count of the item the name gives (item 0 when none matches);
 // null after logging when the player keeps no such count.
-int32_t* ItemCount(const char* function, const std::string& scriptName) {
+int32_t* ItemCount(const char* function, const ScriptString& scriptName) {
   std::string name = SC_ScriptText(scriptName);
   int item = TheGameData.GetItemTypeNumber(name.c_str());
   std::vector<int32_t>& counts = TheGame.player.itemCounts;
@@ -119,8 +126,9 @@ int SC_GetPlayerObjectId() {
 void SC_SetObjectCoords(int objectId, int x, int z, bool centre) {
   GameObject* o = FindObject("SC_SetObjectCoords", objectId);
   if (!o) return;
-  o->position.x = (float)x;
-  o->position.z = (float)z;
+  // Held near the world, where the game's own sums of positions stay in int.
+  o->position.x = (float)SG_ClampCoord(x);
+  o->position.z = (float)SG_ClampCoord(z);
   if (centre) {
     o->position.x -= o->GetModel().HalfWidth;
     o->position.z -= o->GetModel().HalfDepth;
@@ -204,7 +212,7 @@ int SC_AddGameObject(int objectTypeNumber, float posX, float posZ, int angle) {
   }
   int id = TheGame.GetNextObjectId();
   // The spawn keeps the player's object pointer valid when the list moves.
-  if (TheGame.SpawnObject(objectTypeNumber, posX, posZ, (uint8_t)(angle & 255), 0, -1, false, id) < 0)
+  if (TheGame.SpawnObject(objectTypeNumber, SG_ClampCoordF(posX), SG_ClampCoordF(posZ), (uint8_t)(angle & 255), 0, -1, false, id) < 0)
     return -1;
   return id;
 }
@@ -230,10 +238,12 @@ int SC_AddSprite(int spriteTypeNumber, int x, int z, int angle, bool centre) {
   }
   MapClass& map = TheGame.map;
   int id = map.AddSprite(spriteTypeNumber, x, z, (uint8_t)(angle & 255));
-  if (centre) {
+  if (centre && !map.Sprites.empty()) {
     const SpriteType& type = TheGameData.SpriteTypes[(size_t)spriteTypeNumber];
-    map.Sprites.back().x -= type.width / 2;
-    map.Sprites.back().y -= type.height / 2;
+    // Worked out wide and held to the field's range: no overflow at its ends.
+    SpritePlacement& placed = map.Sprites.back();
+    placed.x = ClampToInt((int64_t)placed.x - type.width / 2);
+    placed.y = ClampToInt((int64_t)placed.y - type.height / 2);
   }
   return id;
 }
@@ -257,8 +267,8 @@ void SC_SpawnProjectile(int projectileTypeNumber, int x, int y, int z, float swi
     LogMessage("SC_SpawnProjectile: Invalid projectile type number %d", projectileTypeNumber);
     return;
   }
-  SpawnProjectile(projectileTypeNumber, (float)x, (float)y, (float)z, swivelAngle, tiltAngle, range,
-                  ownerObjectId);
+  SpawnProjectile(projectileTypeNumber, (float)SG_ClampCoord(x), (float)SG_ClampCoord(y),
+                  (float)SG_ClampCoord(z), swivelAngle, tiltAngle, range, ownerObjectId);
 }
 
 void SC_ApplyDamageToArea(int centreX, int centreY, int centreZ, int radius, int damage,
@@ -273,10 +283,10 @@ void SC_AddPowerUp(int powerUpNumber, int x, int z) {
     LogMessage("SC_AddPowerUp: Invalid power up type number %d", powerUpNumber);
     return;
   }
-  TheGame.SpawnPowerUp((float)x, (float)z, powerUpNumber);
+  TheGame.SpawnPowerUp((float)SG_ClampCoord(x), (float)SG_ClampCoord(z), powerUpNumber);
 }
 
-void SC_GiveItem(const std::string& name, int count) {
+void SC_GiveItem(const ScriptString& name, int count) {
   int32_t* held = ItemCount("SC_GiveItem", name);
   if (!held) return;
   // Neither the item's maximum nor 0 bounds the count; the int's range does.
@@ -286,7 +296,7 @@ void SC_GiveItem(const std::string& name, int count) {
   *held = (int32_t)sum;
 }
 
-int SC_GetItemCount(const std::string& name) {
+int SC_GetItemCount(const ScriptString& name) {
   int32_t* held = ItemCount("SC_GetItemCount", name);
   return held ? *held : 0;
 }

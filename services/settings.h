@@ -30,9 +30,12 @@ class Settings {
   std::string ImageExportPath;
 
   // Read every key from IniName (missing keys take their defaults) and write
-  // them all back. Both leave Allegro's current configuration file as it was.
+  // them all back, each under its own section, keeping every line the program
+  // does not know. Both leave Allegro's current configuration file as it was.
+  // Save replaces the file only once the new one is complete; false when it
+  // could not (the old file then stays).
   void Load();
-  void Save();
+  bool Save();
   // The audio panel's "Defaults".
   void ResetAudioDefaults();
   // Flat or smooth OpenGL shading, from FlatShaded.

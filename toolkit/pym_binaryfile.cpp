@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/plat_path.h"
+#include "platform/plat_replacefile.h"
 
 static const size_t kHeaderTextSize = 32;
 static const size_t kMaxStringLength = 32767;
@@ -22,11 +23,7 @@ void PYM_BinaryFile::Fail(const std::string& text) {
   Failed = true;
 }
 
-void PYM_BinaryFile::DiscardTemp() {
-  if (!tempPath_.empty()) unlink(tempPath_.c_str());
-  tempPath_.clear();
-  targetPath_.clear();
-}
+void PYM_BinaryFile::DiscardTemp() { PLAT_DiscardReplacing(&replacing_); }
 
 bool PYM_BinaryFile::Open(const char* path) {
   Close();
@@ -68,44 +65,25 @@ bool PYM_BinaryFile::CreateReplacing(const char* path) {
   Close();
   path_ = path;
   Failed = false;
-  std::string target = PLAT_NativePath(path);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    LastError = std::string("Unable to create ") + path + " (a folder of that name exists)";
+  std::string why;
+  if (!PLAT_OpenReplacing(PLAT_NativePath(path), &replacing_, &why)) {
+    LastError = std::string("Unable to create ") + path + " (" + why + ")";
     return false;
   }
-  std::string temp = target + ".tmpXXXXXX";
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) {
-    LastError = std::string("Unable to create ") + path;
-    return false;
-  }
-  // The new file keeps the old one's permissions, or takes the usual ones.
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-  FILE* f = fdopen(fd, "wb");
+  FILE* f = fdopen(replacing_.fd, "wb");
   if (!f) {
-    close(fd);
-    unlink(temp.c_str());
+    PLAT_DiscardReplacing(&replacing_);
     LastError = std::string("Unable to create ") + path;
     return false;
   }
+  replacing_.fd = -1;  // the stream owns it now
   Stream = f;
   OpenForWriting = true;
-  tempPath_ = temp;
-  targetPath_ = target;
   return true;
 }
 
 bool PYM_BinaryFile::Commit() {
-  if (!OpenForWriting || tempPath_.empty()) {
+  if (!OpenForWriting || replacing_.temp.empty()) {
     Fail("Commit: No replacing write is open");
     return false;
   }
@@ -120,13 +98,11 @@ bool PYM_BinaryFile::Commit() {
     DiscardTemp();
     return false;
   }
-  if (rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-    Fail("Unable to replace " + path_);
-    DiscardTemp();
+  std::string why;
+  if (!PLAT_CommitReplacing(&replacing_, &why)) {
+    Fail("Unable to replace " + path_ + " (" + why + ")");
     return false;
   }
-  tempPath_.clear();
-  targetPath_.clear();
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/plat_replacefile.h"
+
 struct BITMAP;
 
 class PYM_BinaryFile {
@@ -26,8 +28,10 @@ class PYM_BinaryFile {
   // Paths are in the game's form; they are made native here.
   bool Open(const char* path);    // "rb"; a folder is refused
   bool Create(const char* path);  // "wb": an existing file is emptied
-  // Like Create, but the fields go to a temporary file beside path, and only
-  // Commit puts it in path's place. Until then path is left alone.
+  // Like Create, but the fields go to a temporary file beside path (beside
+  // the file a link names, so the link stays), and only Commit puts it in
+  // that file's place. Until then path is left alone. A read-only target,
+  // or one that is no regular file, is refused.
   bool CreateReplacing(const char* path);
   // Flushes, syncs and closes the temporary file and renames it over the
   // target. False (with LastError) when any write, the close or the rename
@@ -63,8 +67,7 @@ class PYM_BinaryFile {
 
  private:
   std::string path_;      // as given, for messages
-  std::string tempPath_;  // native path of a replacing write's temporary file
-  std::string targetPath_;
+  PLAT_ReplacingFile replacing_;  // a replacing write's temporary file and target
 
   bool ReadBytes(void* out, size_t count);
   bool WriteBytes(const void* data, size_t count);

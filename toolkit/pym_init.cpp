@@ -4,6 +4,8 @@
 #include <alleggl.h>
 #include <GL/glu.h>
 
+#include <string>
+
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_focus.h"
 #include "toolkit/pym_texture.h"
@@ -35,8 +37,35 @@ bool PYM_LoadFonts() {
   return true;
 }
 
+// The largest side the GL drivers take for a drawable (Mesa's viewport limit).
+static const int kMaxScreenSide = 16384;
+
+// Why a screen of that size cannot be opened, "" when it can be tried. Sizes
+// like these hang or crash inside set_gfx_mode instead of failing.
+static std::string ImpossibleScreenSize(int width, int height) {
+  std::string size = "the screen size " + std::to_string(width) + " by " + std::to_string(height);
+  if (width < 1 || height < 1) return size + " is impossible: width and height must be at least 1";
+  int desktopW = 0, desktopH = 0;
+  if (get_desktop_resolution(&desktopW, &desktopH) == 0 && desktopW > 0 && desktopH > 0 &&
+      (width > desktopW || height > desktopH))
+    return size + " is larger than the screen (" + std::to_string(desktopW) + " by " +
+           std::to_string(desktopH) + ")";
+  if (width > kMaxScreenSide || height > kMaxScreenSide)
+    return size + " is larger than the graphics driver can draw (" + std::to_string(kMaxScreenSide) +
+           " a side)";
+  return "";
+}
+
 bool PYM_Init(int width, int height, int colourDepth, bool windowed, int ticksPerSecond) {
   if (PYM_Initialised) PYM_Shutdown();
+
+  std::string impossible = ImpossibleScreenSize(width, height);
+  if (!impossible.empty()) {
+    char text[512];
+    snprintf(text, sizeof text, "PYM_Init: set_gfx_mode failed - %s", impossible.c_str());
+    allegro_message("%s", text);
+    return false;
+  }
 
   allegro_gl_clear_settings();
   allegro_gl_set(AGL_COLOR_DEPTH, colourDepth);

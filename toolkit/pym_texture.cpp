@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/pym_colours.h"
+#include "toolkit/pym_imagecheck.h"
 
 static std::vector<PYM_NamedTexture> cache;
 
@@ -108,6 +109,12 @@ void PYM_Texture::CreateMasked(BITMAP* bitmap) {
 }
 
 bool PYM_Texture::Load(const char* path) {
+  std::string why;
+  if (!PYM_CheckImageFile(path, &why)) {
+    Error = std::string("Unable to load bitmap from ") + path;
+    if (!why.empty()) Error += " (" + why + ")";
+    return false;
+  }
   BITMAP* bitmap = load_bitmap(path, nullptr);
   if (!bitmap) {
     Error = std::string("Unable to load bitmap from ") + path;

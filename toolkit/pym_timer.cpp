@@ -9,23 +9,23 @@ int PYM_TicksPerSecond = 45;
 void PYM_SetGameSpeed(int ticksPerSecond) { PYM_TicksPerSecond = ticksPerSecond; }
 
 void PYM_ResetFrameTimer(PYM_FrameTimer* timer) {
-  timer->last = (int)PLAT_MonotonicMillis();
-  timer->accumulated = 0.0f;
-  timer->consumed = 0.0f;
+  timer->last = PLAT_MonotonicMillis();
+  timer->accumulated = 0.0;
+  timer->consumed = 0.0;
 }
 
 bool PYM_FrameTimerTick(PYM_FrameTimer* timer) {
-  int now = (int)PLAT_MonotonicMillis();
-  timer->accumulated += (float)((now - timer->last) / 1000.0 * PYM_TicksPerSecond);
+  int64_t now = PLAT_MonotonicMillis();
+  timer->accumulated += (double)(now - timer->last) / 1000.0 * PYM_TicksPerSecond;
   timer->last = now;
   if (timer->consumed > timer->accumulated) PYM_ResetFrameTimer(timer);
-  float pending = timer->accumulated - timer->consumed;
-  if (pending <= 1.0f) return false;
-  if (pending > 5.0f) {
+  double pending = timer->accumulated - timer->consumed;
+  if (pending <= 1.0) return false;
+  if (pending > 5.0) {
     PYM_ResetFrameTimer(timer);
     return true;
   }
-  timer->consumed += 1.0f;
+  timer->consumed += 1.0;
   return true;
 }
 

@@ -5,9 +5,10 @@
 extern int PYM_TicksPerSecond;
 
 struct PYM_FrameTimer {
-  int last;            // clock at the previous reading, milliseconds
-  float accumulated;   // ticks earned since the last reset
-  float consumed;      // ticks handed out since the last reset
+  // Doubles and a 64-bit clock keep the tick rate exact over weeks of play.
+  int64_t last;        // clock at the previous reading, milliseconds
+  double accumulated;  // ticks earned since the last reset
+  double consumed;     // ticks handed out since the last reset
 };
 
 struct PYM_TimeStamp {

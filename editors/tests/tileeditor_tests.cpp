@@ -631,7 +631,18 @@ TEST_F(TileEditorTest, ImagesImportFromEveryDepthAndExportBack) {
   // An unreadable image changes nothing.
   const std::vector<int> kept = Pixels(Current());
   folder.Write("broken.bmp", "BM this is no picture");
-  for (std::string path : {folder.Path() + "/broken.bmp", folder.Path() + "/missing.tga"}) {
+  // A header claiming 100000 by 100000 at 32 bits in 4 KB.
+  std::string huge(4096, '\0');
+  const uint32_t fields[][2] = {{10, 54}, {14, 40}, {18, 100000}, {22, 100000}};
+  for (const auto& f : fields)
+    for (int i = 0; i < 4; ++i) huge[f[0] + i] = (char)(f[1] >> (8 * i));
+  huge[0] = 'B';
+  huge[1] = 'M';
+  huge[26] = 1;
+  huge[28] = 32;
+  folder.Write("huge.bmp", huge);
+  for (std::string path : {folder.Path() + "/broken.bmp", folder.Path() + "/missing.tga",
+                           folder.Path() + "/huge.bmp"}) {
     fake.asked.clear();
     fake.files = {path};
     Run(TE_CMD_IMPORT_IMAGE);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "gamedata/gamedata.h"
@@ -63,6 +64,36 @@ TEST_F(LoadDefinitions, NoFilesLeaveOnlyTheBuiltInRecords) {
   EXPECT_EQ(Counted(log.Lines()), expected);
   // The built-in item has no power-up with a model.
   EXPECT_TRUE(log.Contains("LoadData: No suitable HUD icon was generated for item default"));
+}
+
+// Counts far beyond the sections of their file are cut to them, each with one
+// line naming the file and the key; a count within the file keeps the missing
+// records' defaults.
+TEST_F(LoadDefinitions, CountsBeyondTheFileAreCut) {
+  Game("MapList.ini", "[info]\nMapsCount = 2000000000\n[map0]\nmap = one.map\n[map1]\nmap = two.map\n");
+  Game("items.ini", "[info]\nItemsCount = 50000000\n[item0]\nname = Shells\n");
+  Game("ObjectTypes.ini", "[info]\nObjectTypesCount = 1000000\n");
+  Game("ObjectClasses.ini", "[info]\nObjectClassesCount = 2\n[ObjectClass0]\nname = Tank\n");
+  auto start = std::chrono::steady_clock::now();
+  data.LoadData();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 0.5);
+  ASSERT_EQ(data.MapList.size(), 3u);  // three sections: info, map0, map1
+  EXPECT_EQ(data.MapList[1].map, "two.map");
+  EXPECT_EQ(data.MapList[2].map, "");
+  ASSERT_EQ(data.ItemTypes.size(), 3u);  // the built-in one and two read
+  EXPECT_EQ(data.ItemTypes[1].name, "Shells");
+  EXPECT_EQ(data.ObjectTypes.size(), 1u);
+  ASSERT_EQ(data.ObjectClasses.size(), 2u);  // within the file: defaults
+  EXPECT_EQ(data.ObjectClasses[1].name, "");
+  std::vector<std::string> cut;
+  for (const std::string& l : log.Lines())
+    if (l.find(" sections; reading ") != std::string::npos) cut.push_back(l);
+  std::vector<std::string> expected = {
+      "LoadData: base\\game\\MapList.ini gives MapsCount = 2000000000 but holds 3 sections; reading 3",
+      "LoadData: base\\game\\items.ini gives ItemsCount = 50000000 but holds 2 sections; reading 2",
+      "LoadData: base\\game\\ObjectTypes.ini gives ObjectTypesCount = 1000000 but holds 1 sections; reading 1"};
+  EXPECT_EQ(cut, expected);
 }
 
 TEST_F(LoadDefinitions, GameInformationAndMapList) {

@@ -1,5 +1,5 @@
 // Fuzz entry for the MS3D reader: any bytes as a model file, then the
-// skeleton set-up and a few poses of whatever loaded.
+// skeleton set-up and the pose of every frame Model::Load would bake.
 //
 // Seeds are the sample models and a few writer-made files (target
 // ms3d_corpus); the test model_fuzz_replay runs them through this entry.
@@ -35,20 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   msModel m;
   if (m.Load(path.c_str())) {
+    // What Model::Load does after reading, without a screen: the bind pose,
+    // then every baked frame's pose of every triangle corner.
     m.SetupJoints();
-    const float frames[] = {-1.0f, 0.0f, 0.5f, 7.25f, (float)m.totalFrames};
-    for (float f : frames) {
-      m.SetFrame(f);
-      for (const msTriangle& t : m.triangles)
-        for (int k = 0; k < 3; ++k) {
-          float out[3];
-          const msVertex& v = m.vertices[t.vertexIndices[k]];
-          m.TransformVertex(v, out);
-          m.TransformNormal(v, t.vertexNormals[k], out);
-        }
-      for (const msGroup& g : m.groups)
-        for (uint16_t i : g.triangleIndices) (void)m.triangles[i].groupIndex;
-    }
+    m.SetFrame(-1.0f);
+    m.ForEachBakedFrame(
+        [](void* context, int) {
+          const msModel& model = *(const msModel*)context;
+          for (const msGroup& g : model.groups)
+            for (uint16_t ti : g.triangleIndices) {
+              const msTriangle& t = model.triangles[ti];
+              for (int k = 0; k < 3; ++k) {
+                float out[3];
+                const msVertex& v = model.vertices[t.vertexIndices[k]];
+                model.TransformNormal(v, t.vertexNormals[k], out);
+                model.TransformVertex(v, out);
+              }
+            }
+        },
+        &m);
   }
   std::remove(path.c_str());
   return 0;

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "model/model.h"
@@ -260,4 +262,45 @@ TEST_F(ModelGL, SampleModels) {
     EXPECT_TRUE(m.BuildProjections(1.0f)) << c.name;
     m.Unload();
   }
+}
+
+// A sample model whose frame field claims two thousand million frames is
+// refused before any list is made for it.
+TEST_F(ModelGL, SampleModelWithAHugeFrameCountIsRefused) {
+  const char* game = std::getenv("MUB_GAME_DIR");
+  ASSERT_NE(game, nullptr);
+  std::string path = std::string(game) + "/base/models/objects/player.ms3d";
+  msModel sample;
+  ASSERT_TRUE(sample.Load(path.c_str())) << sample.loadError;
+  FILE* in = fopen(path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  std::vector<uint8_t> bytes;
+  for (int c; (c = fgetc(in)) != EOF;) bytes.push_back((uint8_t)c);
+  fclose(in);
+  // The animation settings: current time and total frames, as stored.
+  uint8_t field[8];
+  std::memcpy(field, &sample.currentTime, 4);
+  std::memcpy(field + 4, &sample.totalFrames, 4);
+  size_t at = 0;
+  for (size_t i = 0; i + 8 <= bytes.size(); ++i)
+    if (std::memcmp(&bytes[i], field, 8) == 0) at = i + 4;
+  ASSERT_GT(at, 0u);
+  const int32_t huge = 2000000000;
+  std::memcpy(&bytes[at], &huge, 4);
+  std::string damaged = WriteFixtureBytes("huge_frames.ms3d", bytes);
+
+  GLuint before = glGenLists(1);
+  Model m;
+  EXPECT_FALSE(m.Load(damaged.c_str()));
+  EXPECT_EQ(m.ErrorText, "Unable to load model from " + damaged);
+  EXPECT_FALSE(m.Loaded);
+  EXPECT_EQ(m.ListCount, 0);
+  GLuint after = glGenLists(1);
+  EXPECT_EQ(after, before + 1);  // no list names were taken in between
+  glDeleteLists(before, 1);
+  glDeleteLists(after, 1);
+
+  // The untouched file still loads.
+  EXPECT_TRUE(m.Load(path.c_str())) << m.ErrorText;
+  m.Unload();
 }

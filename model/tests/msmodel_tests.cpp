@@ -305,6 +305,31 @@ TEST_F(MsModelTest, CountLargerThanTheFileIsRefusedBeforeAllocating) {
   EXPECT_NE(m.loadError.find("vertex"), std::string::npos);
 }
 
+// Each frame is baked as a pose of every triangle: counts past the limits
+// are refused before anything is made for them.
+TEST_F(MsModelTest, FrameCountBeyondWhatCanBeBakedIsRefused) {
+  Ms3dFile f = TestSampleFile();
+  const int64_t triangles = (int64_t)f.triangles.size();
+  ASSERT_GT(triangles, 0);
+  const int64_t mostFrames = MS_MaxBakedTriangles / triangles;
+  struct { int64_t frames; bool loads; } cases[] = {
+      {2000000000, false}, {MS_MaxFrames + 1, false}, {MS_MaxFrames, mostFrames >= MS_MaxFrames},
+      {mostFrames + 1, false}, {mostFrames < MS_MaxFrames ? mostFrames : MS_MaxFrames, true},
+      {96, true}, {0, true}, {-2000000000, true},
+  };
+  for (const auto& c : cases) {
+    f.totalFrames = (int)c.frames;
+    msModel m;
+    EXPECT_EQ(m.Load(WriteFixture("frames.ms3d", f).c_str()), c.loads) << c.frames << " frames";
+    if (!c.loads) {
+      EXPECT_EQ(m.loadError, "frame count larger than a model can bake");
+      EXPECT_TRUE(m.triangles.empty());
+    } else {
+      EXPECT_EQ(m.BakedFrameCount(), c.frames > 0 ? (int)c.frames : 1);
+    }
+  }
+}
+
 TEST_F(MsModelTest, NamesAreTerminatedInsideTheirField) {
   Ms3dFile f = TestSampleFile();
   f.groups[0].name = std::string(40, 'g');

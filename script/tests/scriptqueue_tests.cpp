@@ -83,7 +83,7 @@ TEST_F(ScriptQueueTest, TheQueueHolds512AndLogsTheNext) {
 }
 
 // A host function a statement can call to queue another while the run goes.
-void QueueFromScript(const std::string& statement) {
+void QueueFromScript(const ScriptString& statement) {
   SC_AddScriptToQueue(SC_ScriptText(statement).c_str(), false);
 }
 

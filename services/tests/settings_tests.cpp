@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <sstream>
 #include <string>
@@ -166,4 +169,96 @@ TEST_F(SettingsFile, IniNameInGameFormIsFoundNatively) {
   settings.IniName = "cfg\\mub3d.ini";
   settings.Load();
   EXPECT_EQ(settings.bpp, 16);
+}
+
+// Hand-written files: whatever their layout, a save puts every key under its
+// own section, keeps what the program does not know, and the next load reads
+// back what was saved.
+TEST_F(SettingsFile, HandWrittenFilesRoundTrip) {
+  const char* files[] = {
+      // no blank line between sections
+      "[game]\nFirstPerson = 1\n[audio]\nSoundVolume = 12\nMusicVolume = 34\n[video]\nbpp = 16\n"
+      "[other]\nMapEditorGridSize = 4\n",
+      // Windows line ends, comments, names in other cases, a section of its own between
+      "# mine\r\n[GAME]\r\nfirstperson=1\r\n[extra]\r\nkeep = this\r\n# note\r\n[Audio]\r\n"
+      "soundvolume=12\r\n",
+      // keys before any section, an empty section last, no end of line at the end
+      "loose = yes\n[video]\n[audio]\nSoundVolume = 12\n[empty]",
+  };
+  for (const char* text : files) {
+    SCOPED_TRACE(text);
+    scratch.Write("mub3d.ini", text);
+    settings.Load();
+    EXPECT_EQ(settings.SoundVolume, 12);
+    settings.SoundVolume = 77;
+    settings.MusicVolume = 66;
+    settings.ScreenWidth = 800;
+    settings.MapEditorGridSize = 9;
+    settings.ImageImportPath = "in\\pics";
+    ASSERT_TRUE(settings.Save());
+    std::string saved = scratch.Read("mub3d.ini");
+
+    Settings again;
+    again.IniName = "mub3d.ini";
+    again.Load();
+    EXPECT_EQ(again.SoundVolume, 77);
+    EXPECT_EQ(again.MusicVolume, 66);
+    EXPECT_EQ(again.ScreenWidth, 800);
+    EXPECT_EQ(again.MapEditorGridSize, 9);
+    EXPECT_EQ(again.ImageImportPath, "in\\pics");
+    EXPECT_EQ(again.FirstPerson, settings.FirstPerson);
+    // Every key once, in its own section, as a plain reader sees it (names
+    // ignoring case, as Allegro reads them).
+    auto lower = [](std::string s) {
+      for (char& c : s) c = (char)tolower((unsigned char)c);
+      return s;
+    };
+    std::map<std::string, std::string> entries;
+    for (const auto& e : ParseIni(saved)) EXPECT_TRUE(entries.emplace(lower(e.first), e.second).second) << e.first;
+    for (const KeyDefault& d : kDefaults) EXPECT_EQ(entries.count(lower(d.key)), 1u) << d.key << "\n" << saved;
+    EXPECT_EQ(entries["audio/soundvolume"], "77");
+    for (const char* kept : {"keep = this", "# note", "# mine", "loose = yes", "[empty]"}) {
+      if (std::string(text).find(kept) != std::string::npos) {
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+      }
+    }
+    // Saved twice, the file stays the same.
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(scratch.Read("mub3d.ini"), saved);
+  }
+}
+
+// A value cannot start a line of its own.
+TEST_F(SettingsFile, ValuesStayOnTheirLine) {
+  settings.Load();
+  settings.ImageExportPath = "a\n[video]\nbpp = 8";
+  ASSERT_TRUE(settings.Save());
+  Settings again;
+  again.IniName = "mub3d.ini";
+  again.Load();
+  EXPECT_EQ(again.bpp, 32);
+  EXPECT_EQ(again.ImageExportPath, "a [video] bpp = 8");
+}
+
+// The file is replaced only by a complete new one: a read-only file stays as
+// it was, a link stays a link to the file it named.
+TEST_F(SettingsFile, SaveKeepsLinksAndReadOnlyFiles) {
+  scratch.MakeFolder("real");
+  scratch.Write("real/mub3d.ini", "[audio]\nSoundVolume = 5\n");
+  ASSERT_EQ(symlink("real/mub3d.ini", "mub3d.ini"), 0);
+  settings.Load();
+  EXPECT_EQ(settings.SoundVolume, 5);
+  settings.SoundVolume = 6;
+  ASSERT_TRUE(settings.Save());
+  struct stat st;
+  ASSERT_EQ(lstat("mub3d.ini", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ParseIni(scratch.Read("real/mub3d.ini"))["audio/SoundVolume"], "6");
+
+  ASSERT_EQ(chmod("real/mub3d.ini", 0444), 0);
+  std::string before = scratch.Read("real/mub3d.ini");
+  settings.SoundVolume = 7;
+  EXPECT_FALSE(settings.Save());
+  EXPECT_EQ(scratch.Read("real/mub3d.ini"), before);
+  chmod("real/mub3d.ini", 0644);
 }

@@ -110,7 +110,9 @@ class Game:
             self.env["ALSA_CONFIG_PATH"] = self._alsa_conf(
                 'pcm.!default { type hw card 31 }\nctl.!default { type hw card 31 }\n')
         self.env["MUB_XMESSAGE_LOG"] = os.path.join(self.scratch, "xmessage.log")
-        self.env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % os.path.join(SUPPORT, "lsan.supp")
+        # intercept_tls_get_addr=0: see run-with-display.
+        self.env["LSAN_OPTIONS"] = ("suppressions=%s:print_suppressions=0:intercept_tls_get_addr=0"
+                                    % os.path.join(SUPPORT, "lsan.supp"))
 
     def _alsa_conf(self, text):
         path = os.path.join(self.scratch, "asound.conf")
@@ -244,6 +246,10 @@ class Game:
                 return self.window
             time.sleep(0.2)
         raise AssertionError("no game window within %d s" % timeout)
+
+    def close_window(self):
+        """Clicks the window's close button, as a window manager passes it on."""
+        subprocess.run([os.environ["MUB_CLOSE_WINDOW"], self.window], env=self.env, check=True)
 
     def key(self, *keys, delay_ms=60):
         for k in keys:

@@ -41,9 +41,9 @@ class BinaryFileTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  std::vector<std::string> FolderEntries() {
+  std::vector<std::string> FolderEntries(const std::string& sub = "") {
     std::vector<std::string> names;
-    FILE* p = popen(("ls -A '" + dir_ + "'").c_str(), "r");
+    FILE* p = popen(("ls -A '" + dir_ + "/" + sub + "'").c_str(), "r");
     char line[512];
     while (fgets(line, sizeof line, p)) names.push_back(line);
     pclose(p);
@@ -357,6 +357,78 @@ TEST_F(BinaryFileTest, ReplacingWriteOntoAFullDeviceKeepsTheOldFile) {
   EXPECT_FALSE(committed);
   EXPECT_EQ(f.LastError, "Unable to write " + path);
   EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(FolderEntries().size(), 1u);
+}
+
+// A save through a symbolic link writes the file the link names, with the
+// temporary file beside that file, and the link stays a link: also for a
+// relative link, a chain of two, and a link whose file is not there yet.
+TEST_F(BinaryFileTest, ReplacingWriteThroughLinksKeepsThem) {
+  ASSERT_EQ(mkdir(Path("real").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(Path("links").c_str(), 0755), 0);
+  WriteFile(Path("real/t.bin"), {9, 9});
+  ASSERT_EQ(symlink("../real/t.bin", Path("links/one").c_str()), 0);
+  ASSERT_EQ(symlink(Path("links/one").c_str(), Path("links/two").c_str()), 0);
+  ASSERT_EQ(symlink("../real/new.bin", Path("links/dangling").c_str()), 0);
+  struct { const char* link; const char* file; } cases[] = {
+      {"links/one", "real/t.bin"}, {"links/two", "real/t.bin"}, {"links/dangling", "real/new.bin"}};
+  char value = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    PYM_BinaryFile f;
+    ASSERT_TRUE(f.CreateReplacing(Path(c.link).c_str())) << f.LastError;
+    f.WriteInt8(value);
+    // The temporary file lies beside the real one, not beside the link.
+    EXPECT_EQ(FolderEntries("links").size(), 3u);
+    EXPECT_TRUE(f.Commit()) << f.LastError;
+    struct stat st;
+    ASSERT_EQ(lstat(Path(c.link).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFile(Path(c.file)), Bytes{(unsigned char)value});
+    ++value;
+  }
+  EXPECT_EQ(FolderEntries("real").size(), 2u);
+  EXPECT_EQ(FolderEntries("links").size(), 3u);
+}
+
+// What a plain overwrite could not write is refused, and the file stays.
+TEST_F(BinaryFileTest, ReplacingWriteRefusesWhatCannotBeWritten) {
+  WriteFile(Path("ro.bin"), {7});
+  ASSERT_EQ(chmod(Path("ro.bin").c_str(), 0444), 0);
+  ASSERT_EQ(symlink("/dev/full", Path("full").c_str()), 0);
+  ASSERT_EQ(symlink("ro.bin", Path("to-ro").c_str()), 0);
+  ASSERT_EQ(symlink("loop", Path("loop").c_str()), 0);
+  struct { const char* name; const char* why; } cases[] = {
+      {"ro.bin", "the file is read-only"},
+      {"to-ro", "the file is read-only"},
+      {"full", "it is not a regular file"},
+      {"loop", "its links lead nowhere"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Path(c.name);
+    PYM_BinaryFile f;
+    EXPECT_FALSE(f.CreateReplacing(path.c_str()));
+    EXPECT_EQ(f.LastError, "Unable to create " + path + " (" + c.why + ")");
+    EXPECT_FALSE(f.Commit());
+  }
+  EXPECT_EQ(ReadFile(Path("ro.bin")), Bytes{7});
+  EXPECT_EQ(FolderEntries().size(), 4u);
+}
+
+// A target whose name takes the whole of the file system's limit still saves:
+// the temporary name is short.
+TEST_F(BinaryFileTest, ReplacingWriteOfALongName) {
+  long most = pathconf(dir_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(most, 20);
+  std::string path = Path(std::string((size_t)most, 'n').c_str());
+  WriteFile(path, {1});
+  ASSERT_EQ(ReadFile(path), Bytes{1});
+  PYM_BinaryFile f;
+  ASSERT_TRUE(f.CreateReplacing(path.c_str())) << f.LastError;
+  f.WriteInt8(2);
+  EXPECT_TRUE(f.Commit()) << f.LastError;
+  EXPECT_EQ(ReadFile(path), Bytes{2});
   EXPECT_EQ(FolderEntries().size(), 1u);
 }
 

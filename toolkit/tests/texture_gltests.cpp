@@ -120,6 +120,60 @@ TEST_F(Textures, LoadsImageFormatsAndReportsMissingFiles) {
   kept.Release();
 }
 
+// Headers that declare a size Allegro cannot be handed: refused before its
+// loader runs, and a texture held before stays.
+TEST_F(Textures, DamagedImagesAreRefused) {
+  auto put32 = [](std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = (char)(v >> (8 * i));
+  };
+  std::string huge(4096, '\0');  // 100000 by 100000 at 32 bits in 4 KB
+  huge[0] = 'B';
+  huge[1] = 'M';
+  put32(huge, 10, 54);
+  put32(huge, 14, 40);
+  put32(huge, 18, 100000);
+  put32(huge, 22, 100000);
+  huge[26] = 1;
+  huge[28] = 32;
+  std::string negative = huge;  // -5 by -5
+  put32(negative, 18, (uint32_t)-5);
+  put32(negative, 22, (uint32_t)-5);
+  std::string shortTga(18 + 10, '\0');  // 4 by 4 at 24 bits needs 48 bytes
+  shortTga[2] = 2;
+  shortTga[12] = 4;
+  shortTga[14] = 4;
+  shortTga[16] = 24;
+  std::string widePcx(128 + 16, '\0');  // 40000 by 1
+  widePcx[0] = 10;
+  widePcx[2] = 1;
+  widePcx[3] = 8;
+  widePcx[8] = (char)(39999 & 255);
+  widePcx[9] = (char)(39999 >> 8);
+  widePcx[65] = 1;
+  widePcx[66] = (char)(40000 & 255);
+  widePcx[67] = (char)(40000 >> 8);
+  struct { const char* path; const std::string* bytes; } cases[] = {
+      {"huge.bmp", &huge}, {"negative.bmp", &negative}, {"short.tga", &shortTga}, {"wide.pcx", &widePcx}};
+  PYM_Texture kept;
+  kept.CreateFromBitmap(nullptr);
+  GLuint name = kept.TextureName;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    FILE* f = fopen(c.path, "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(c.bytes->data(), 1, c.bytes->size(), f);
+    fclose(f);
+    EXPECT_FALSE(kept.Load(c.path));
+    EXPECT_EQ(kept.Error.rfind(std::string("Unable to load bitmap from ") + c.path + " (", 0), 0u)
+        << kept.Error;
+    EXPECT_TRUE(kept.Loaded);
+    EXPECT_EQ(kept.TextureName, name);
+    EXPECT_EQ(kept.Width, 32);
+    remove(c.path);
+  }
+  kept.Release();
+}
+
 namespace {
 
 struct TextureState {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/plat_clock.h"
 #include "toolkit/pym_timer.h"
 
@@ -42,7 +44,7 @@ TEST_F(FrameTimer, SlowFramesGiveOneTickEach) {
 TEST_F(FrameTimer, LongPauseDropsTheBacklog) {
   nowMs += 1000;  // 45 ticks pending
   EXPECT_TRUE(PYM_FrameTimerTick(&timer));
-  EXPECT_EQ(timer.accumulated, 0.0f);  // reset
+  EXPECT_EQ(timer.accumulated, 0.0);  // reset
   nowMs += 22;    // just under one tick
   EXPECT_FALSE(PYM_FrameTimerTick(&timer));
   nowMs += 22;    // 44 ms: a little under two ticks earned, more than one pending
@@ -56,7 +58,7 @@ TEST_F(FrameTimer, ExactlyOnePendingIsNotATick) {
   EXPECT_FALSE(PYM_FrameTimerTick(&timer));  // exactly 1.0 pending
   nowMs += 1;
   EXPECT_TRUE(PYM_FrameTimerTick(&timer));
-  EXPECT_EQ(timer.consumed, 1.0f);
+  EXPECT_EQ(timer.consumed, 1.0);
 }
 
 TEST_F(FrameTimer, ClockGoingBackwardsResets) {
@@ -64,10 +66,31 @@ TEST_F(FrameTimer, ClockGoingBackwardsResets) {
   EXPECT_TRUE(PYM_FrameTimerTick(&timer));
   nowMs -= 5000;
   EXPECT_FALSE(PYM_FrameTimerTick(&timer));
-  EXPECT_EQ(timer.consumed, 0.0f);
-  EXPECT_EQ(timer.accumulated, 0.0f);
+  EXPECT_EQ(timer.consumed, 0.0);
+  EXPECT_EQ(timer.accumulated, 0.0);
   nowMs += 60;
   EXPECT_TRUE(PYM_FrameTimerTick(&timer));
+}
+
+// Ticks in one hour of steady 100 frames a second, starting after long play:
+// the timer stands as a run of that many hours leaves it (everything earned
+// handed out), then runs an hour on the injected clock.
+TEST_F(FrameTimer, TickRateHoldsOverAWeek) {
+  struct Row { int hour; } rows[] = {{0}, {10}, {50}, {170}};
+  for (const Row& row : rows) {
+    nowMs = 100000 + (int64_t)row.hour * 3600 * 1000;
+    PYM_ResetFrameTimer(&timer);
+    timer.accumulated = timer.consumed = (double)row.hour * 3600 * 45;
+    int ticks = 0;
+    for (int frame = 0; frame < 360000; ++frame) {
+      nowMs += 10;
+      if (PYM_FrameTimerTick(&timer)) ++ticks;
+    }
+    RecordProperty("ticks_hour_" + std::to_string(row.hour), ticks);
+    // 45 a second for 3600 s, less the one tick always held back.
+    EXPECT_GE(ticks, 3600 * 45 - 1) << "at hour " << row.hour;
+    EXPECT_LE(ticks, 3600 * 45) << "at hour " << row.hour;
+  }
 }
 
 static PLAT_UtcTime fakeUtc;

@@ -125,6 +125,43 @@ int main(int argc, char** argv) {
   size_t record = 8 + 3072 + 2 + 6 + 2 + 2;  // "(none)" descriptions
   Write(dir + "/tileset/header.til", Bytes(t.begin(), t.begin() + 36));
   Write(dir + "/tileset/four.til", Bytes(t.begin(), t.begin() + (long)(36 + 4 * record)));
+  // Files that load whole (all 1024 tiles), so the noise rules run: tiles of
+  // 2 by 2 stored pixels, and of none at all, each with a short description.
+  for (int side : {2, 0}) {
+    Bytes all(t.begin(), t.begin() + 36);
+    auto put = [&all](uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) all.push_back((char)(v >> (8 * i)));
+    };
+    for (int i = 0; i < 1024; ++i) {
+      put((uint32_t)side, 4);
+      put((uint32_t)side, 4);
+      // Every fourth tile is of the green that noise rules recolour.
+      for (int p = 0; p < side * side; ++p)
+        put(i % 4 == 0 ? 0x00ff00u : (uint32_t)(i * 2654435761u + (uint32_t)p * 40503u), 3);
+      put(1, 2);
+      all.push_back((char)('a' + i % 26));
+      put((uint32_t)(i % 64), 2);
+      put((uint32_t)(i % 3), 2);
+    }
+    // The fuzz entry takes the theatre from the input's size (size % 6), and
+    // bytes after the last tile are never read: one seed for each theatre.
+    for (int theatre = 0; theatre < 6; ++theatre) {
+      Bytes seed = all;
+      while ((int)(seed.size() % 6) != theatre) seed.push_back(0);
+      std::string path = dir + "/tileset/all1024-side" + std::to_string(side) + "-theatre" +
+                         std::to_string(theatre) + ".til";
+      Write(path, seed);
+      Tileset check;
+      check.EditorMode = true;
+      check.Reset();
+      bool loaded = check.LoadTileset(path.c_str(), theatre);
+      check.ReleaseTiles();
+      if (!loaded) {
+        fprintf(stderr, "world_fuzz_seeds: %s does not load: %s\n", path.c_str(), check.LastError.c_str());
+        return 1;
+      }
+    }
+  }
   WriteClassicSeeds(dir);
   printf("world_fuzz_seeds: wrote %s\n", dir.c_str());
   return 0;

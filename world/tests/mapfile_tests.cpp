@@ -362,7 +362,7 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFileByteForByte) {
 
   ASSERT_EQ(chmod(folder.dir.c_str(), 0555), 0);
   EXPECT_TRUE(TestRunWithoutWriteOverride([&] {
-    return !m.SaveMap(path.c_str()) && m.LastError == "Unable to create " + path;
+    return !m.SaveMap(path.c_str()) && m.LastError == "Unable to create " + path + " (the folder is read-only)";
   }));
   chmod(folder.dir.c_str(), 0755);
   EXPECT_EQ(TestReadFile(path), old);

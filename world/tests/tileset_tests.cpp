@@ -232,7 +232,7 @@ TEST_F(TilesetTest, FailedSaveKeepsTheOldFile) {
   ASSERT_EQ(chmod(folder.dir.c_str(), 0555), 0);
   EXPECT_FALSE(TestRunWithoutWriteOverride([&] {
     bool ok = tiles.SaveTileset(path.c_str());
-    return ok || tiles.LastError != "Unable to create " + path;
+    return ok || tiles.LastError != "Unable to create " + path + " (the folder is read-only)";
   }));
   chmod(folder.dir.c_str(), 0755);
   EXPECT_EQ(TestReadFile(path), old);

@@ -5,6 +5,7 @@ import re
 import time
 
 from harness import Game, check
+from menu_screen import wait_for_menu
 
 
 def play(keys):
@@ -13,7 +14,7 @@ def play(keys):
     with Game() as g:
         g.start("-LogMessages")
         g.wait_for_window()
-        time.sleep(1.5)
+        wait_for_menu(g)  # keys before the menu is up are lost
         g.key("Return")
         check(g.wait_until(lambda: "First Landing" in g.log_lines(), timeout=40),
               "the first map did not start")

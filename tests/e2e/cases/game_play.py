@@ -5,6 +5,7 @@
 import time
 
 from harness import Game, check
+from menu_screen import wait_for_menu
 
 SKY = (87, 140, 255)          # the clear colour 0.34, 0.55, 1.0
 YELLOW = (255, 255, 0)
@@ -44,8 +45,7 @@ def panel_row_y(shot, row):
 with Game() as g:
     g.start("-LogMessages")
     g.wait_for_window()
-    settle(1.5)
-    menu = g.screenshot("menu")
+    menu = wait_for_menu(g)  # keys before the menu is up are lost
     W, H = g.size
     centre = (W // 2 - 40, H // 2 - 40, W // 2 + 40, H // 2 + 40)
 

@@ -173,7 +173,8 @@ with Game() as g:
     time.sleep(3.0)
     s = shot(g, "make_mapflow")
     check(g.running(), "the game ended in mine.map")
-    k(g, "Escape")
-    wait_for_menu(g)
-    k(g, "Escape")
+    # On a loaded machine the map may still be starting while the screen shows
+    # the menu's last frame: Esc until the program ends (the first leaves the
+    # map, the next the menu).
+    g.wait_until(lambda: g.key("Escape") or not g.running(), timeout=60, step=1.5)
     check(g.wait_exit(30) == 0, "the game did not exit cleanly after the map list's map")

@@ -1,0 +1,38 @@
+# The window's close button and SIGTERM (sent by a desktop at log-out) end the
+# program as Exit Game does: settings written, log closed, exit code 0; in the
+# main menu and in play.
+import signal
+
+from harness import Game, check
+from menu_screen import boxes, is_menu, wait_for_menu
+
+HAND_WRITTEN = "[audio]\nSoundVolume = 17\n[mine]\nkeep = this\n"
+
+def case(name, in_play, end):
+    with Game() as g:
+        with open(g.file("mub3d.ini"), "w") as f:
+            f.write(HAND_WRITTEN)
+        g.start("-LogMessages")
+        g.wait_for_window()
+        wait_for_menu(g)
+        if in_play:
+            g.key("Return")  # New Game
+            playing = g.wait_until(lambda: (lambda s: s if not is_menu(s) and not boxes(s) else None)(g.screenshot()),
+                                   timeout=40, step=0.5)
+            check(playing is not None, "%s: New Game did not leave the menu" % name)
+            g.wait_until(lambda: False, timeout=2)
+        end(g)
+        rc = g.wait_exit(30)
+        check(rc == 0, "%s: exit code %s" % (name, rc))
+        ini = g.read("mub3d.ini")
+        for line in ("SoundVolume = 17", "keep = this", "ScreenWidth = 1024", "[video]", "[other]"):
+            check(line in ini, "%s: %r missing from mub3d.ini:\n%s" % (name, line, ini))
+        # The log was written through to its end before the program ended.
+        log = g.log_lines()
+        check(any(l.startswith("LoadData: Added") for l in log), "%s: the log lost its lines: %s" % (name, log))
+        check(g.messages() == [], "%s: messages %s" % (name, g.messages()))
+
+case("close button in the menu", False, lambda g: g.close_window())
+case("SIGTERM in the menu", False, lambda g: g.proc.send_signal(signal.SIGTERM))
+case("close button in play", True, lambda g: g.close_window())
+case("SIGTERM in play", True, lambda g: g.proc.send_signal(signal.SIGTERM))
