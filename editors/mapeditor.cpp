@@ -8,6 +8,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -168,6 +169,11 @@ void MapEditor::Frame() {
   if (pressed >= 0 && pressed < MAPED_TOOLBAR_ENTRIES) {
     RunCommand(MapEditorToolbar[pressed].command);
     // A command's dialog ran its own frames: the rest of this one is 2D again.
+    if (!PYM_In2D) PYM_Begin2D();
+  } else if (PYM_CloseRequested()) {
+    // The desktop asks the program to end: the editor's own question first.
+    RunCommand(MAPED_CMD_EXIT);
+    if (!exitConfirmed) PYM_ClearCloseRequest();
     if (!PYM_In2D) PYM_Begin2D();
   }
   if (minimapShown) DrawMinimap();

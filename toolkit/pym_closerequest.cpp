@@ -24,3 +24,5 @@ void PYM_InstallCloseRequest() {
 bool PYM_CloseRequested() { return closeRequested != 0; }
 
 void PYM_RequestClose() { closeRequested = 1; }
+
+void PYM_ClearCloseRequest() { closeRequested = 0; }

@@ -9,3 +9,5 @@ void PYM_InstallCloseRequest();
 bool PYM_CloseRequested();
 // What the close button and SIGTERM do; tests call it directly.
 void PYM_RequestClose();
+// Forgets the request: a screen that asked its own exit question was told No.
+void PYM_ClearCloseRequest();

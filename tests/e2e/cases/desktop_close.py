@@ -1,12 +1,45 @@
 # The window's close button and SIGTERM (sent by a desktop at log-out) end the
 # program as Exit Game does: settings written, log closed, exit code 0; in the
-# main menu and in play.
+# main menu and in play. In an editor they ask the editor's exit question
+# first: No keeps it open, Yes ends the program.
 import signal
+import time
 
 from harness import Game, check
 from menu_screen import boxes, is_menu, wait_for_menu
 
 HAND_WRITTEN = "[audio]\nSoundVolume = 17\n[mine]\nkeep = this\n"
+
+TITLE_BLUE = (3, 3, 255)
+
+
+def question(shot):
+    return shot.count(TITLE_BLUE, (0, 200, shot.width - 1, shot.height - 200), tolerance=20) > 1500
+
+
+def in_editor(tool, end):
+    """Tools -> the tool (0 map editor, 1 tile editor), then end() twice:
+    No to the first question, Yes to the second."""
+    def open_it(g):
+        g.key("Down", delay_ms=150)
+        time.sleep(1.0)
+        g.key("Return", delay_ms=150)
+        time.sleep(1.5)
+        for _ in range(tool):
+            g.key("Down", delay_ms=150)
+            time.sleep(0.5)
+        g.key("Return", delay_ms=150)
+        time.sleep(6.0)
+        for answer in ("Escape", "Return"):
+            end(g)
+            shot = g.wait_until(lambda: (lambda s: s if question(s) else None)(g.screenshot()), timeout=20)
+            check(shot is not None, "no exit question in the editor")
+            g.key(answer, delay_ms=150)
+            time.sleep(1.5)
+            if answer == "Escape":
+                check(g.running(), "No to the editor's question ended the program")
+    return open_it
+
 
 def case(name, in_play, end):
     with Game() as g:
@@ -15,7 +48,9 @@ def case(name, in_play, end):
         g.start("-LogMessages")
         g.wait_for_window()
         wait_for_menu(g)
-        if in_play:
+        if callable(in_play):
+            in_play(g)
+        elif in_play:
             g.key("Return")  # New Game
             playing = g.wait_until(lambda: (lambda s: s if not is_menu(s) and not boxes(s) else None)(g.screenshot()),
                                    timeout=40, step=0.5)
@@ -36,3 +71,5 @@ case("close button in the menu", False, lambda g: g.close_window())
 case("SIGTERM in the menu", False, lambda g: g.proc.send_signal(signal.SIGTERM))
 case("close button in play", True, lambda g: g.close_window())
 case("SIGTERM in play", True, lambda g: g.proc.send_signal(signal.SIGTERM))
+case("SIGTERM in the map editor", in_editor(0, lambda g: g.proc.send_signal(signal.SIGTERM)), lambda g: None)
+case("close button in the tile editor", in_editor(1, lambda g: g.close_window()), lambda g: None)

@@ -129,9 +129,11 @@ with Game() as g:
     k(g, "F9")
     check(logged(g, lambda l: l == "Setting map filename to " + saved), "F9 did not set the map's name")
     check(logged(g, lambda l: l == "New Map"), "test play did not start the map")
-    time.sleep(3.0)
-    s = shot(g, "make_testplay")
-    check(not editor_open(s), "test play did not leave the editor's screen")
+    # Test play owns the screen once its first frame is drawn (later on a loaded machine).
+    s = g.wait_until(lambda: (lambda s: s if not editor_open(s) else None)(g.screenshot()), timeout=40)
+    check(s is not None, "test play did not leave the editor's screen")
+    time.sleep(1.0)
+    shot(g, "make_testplay")
     # The console's "map" reloads the tileset of the game's map: the editor's
     # tiles must still draw afterwards.
     k(g, "grave")
