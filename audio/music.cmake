@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${audio_corpus}/module/four.mod ${audio_corpus}/mp3/he
                    DEPENDS audio_fuzz_seeds music_data ${MUB_GAME_DIR}/base/music/level2.mp3)
 add_custom_target(audio_fuzz_corpus ALL DEPENDS ${audio_corpus}/module/four.mod ${audio_corpus}/mp3/head.mp3)
 foreach(kind module mp3)
-  add_executable(audio_fuzz_${kind}_replay fuzz/fuzz_${kind}.cpp ${CMAKE_SOURCE_DIR}/world/fuzz/replay_main.cpp)
+  add_executable(audio_fuzz_${kind}_replay fuzz/fuzz_${kind}.cpp ${CMAKE_SOURCE_DIR}/tests/support/fuzz/replay_main.cpp)
   target_link_libraries(audio_fuzz_${kind}_replay PRIVATE audio)
   add_test(NAME audio_fuzz_${kind}_replay COMMAND audio_fuzz_${kind}_replay ${audio_corpus}/${kind})
   if(MUB_FUZZ)
