@@ -58,6 +58,12 @@ MapClass& MapClass::operator=(const MapClass& other) {
   return *this;
 }
 
+void MapClass::ReplaceWith(const MapClass& other) {
+  if (this == &other) return;
+  TileSet.ReleaseTexturesNotIn(other.TileSet);
+  *this = other;
+}
+
 bool MapClass::IsInWorld(int x, int y) const {
   return x >= 0 && x < WorldWidth && y >= 0 && y < WorldHeight;
 }

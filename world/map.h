@@ -80,6 +80,9 @@ class MapClass {
   // Copies start without a terrain list; they share the tile textures.
   MapClass(const MapClass& other);
   MapClass& operator=(const MapClass& other);
+  // Assignment for the map that owns its tile textures (the game's): those
+  // the other map does not share are released first.
+  void ReplaceWith(const MapClass& other);
 
   bool IsInWorld(int x, int y) const;  // world units
   bool IsOnMap(int x, int y) const;    // tiles
