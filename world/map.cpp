@@ -9,6 +9,12 @@ const char* const MapStartZoneNames[MAP_START_ZONES] = {
     "Single Start Zone", "Coop Start Zone",  "H2H 1 Start Zone",
     "H2H 2 Start Zone",  "H2H 3 Start Zone", "H2H 4 Start Zone"};
 
+int Map_BoundCoordinate(int v) {
+  if (v < -MAP_COORD_LIMIT) return -MAP_COORD_LIMIT;
+  if (v > MAP_COORD_LIMIT) return MAP_COORD_LIMIT;
+  return v;
+}
+
 MapClass::~MapClass() { DeleteTerrainList(); }
 
 MapClass::MapClass(const MapClass& other)

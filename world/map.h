@@ -10,6 +10,10 @@
 // A placement's x and y are world x and world z; one tile is 32 units.
 static const int MAP_TILE_SIZE = 32;
 static const int MAP_START_ZONES = 6;
+// Positions and sizes read from a map file are held to this distance from
+// 0, far beyond any map: sums of a few of them stay well inside int.
+static const int MAP_COORD_LIMIT = 1 << 28;
+int Map_BoundCoordinate(int v);
 
 struct ObjectPlacement {
   int x = 0, y = 0;
