@@ -4,6 +4,7 @@
 
 #include "audio/controlpanel.h"
 #include "gamedata/gamedata.h"
+#include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
 #include "services/messagelog.h"
@@ -343,4 +344,23 @@ void MapEditor::ImportClassicMap() {
   selectedTile = 0;
   LogMessage("Imported Classic Mub map from %s", path.c_str());
   minimap.Build(map);
+}
+
+void MapEditor::RunMap() {
+  TheGame.NewGame();
+  if (fileName == MAPED_UNSAVED) {
+    PYM_MessageBox("%s", "Map file has not been saved so no map script will be run");
+    map.FileName = "";
+  } else {
+    LogMessage("Setting map filename to %s", fileName.c_str());
+    map.FileName = fileName;
+  }
+  MapClass copy(map);
+  // The copy gets tile textures of its own, so nothing test play does to
+  // its tileset (the console's "map" reloads one) reaches the editor's. The
+  // game's map owns them from now on and lets them go when it is replaced.
+  copy.TileSet.Reset();
+  copy.ReloadTileset();
+  TheGame.TestPlayMap(copy);
+  PYM_ClearKeyBuffer();
 }
