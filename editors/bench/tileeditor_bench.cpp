@@ -1,5 +1,7 @@
 // Opening the tile editor's "Select Tile" picker: 1024 tile images made into
-// textures and laid out, with mipmapping on as the game runs. Needs a screen:
+// textures and laid out, with mipmapping on as the game runs, and the picker
+// run for the four frames that its first picture and an Esc take. Needs a
+// screen:
 //   MUB_GAME_DIR=<build>/game tests/support/run-with-display <build>/editors/tileeditor_bench
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 
 #include "editors/tileeditor.h"
 #include "tests/support/cpp/test_screen.h"
+#include "toolkit/pym_input.h"
 #include "toolkit/pym_objectpicker.h"
 
 namespace {
@@ -39,6 +42,14 @@ Tileset* TheTiles() {
   return tiles;
 }
 
+// Esc down in the picker's second frame only: its Cancel button acts a
+// frame or two later.
+void EscOnSecondFrame(PYM_FakeInput* f) {
+  int* frames = static_cast<int*>(f->user);
+  ++*frames;
+  f->keys[KEY_ESC] = *frames == 2;
+}
+
 void TilePickerOpen(benchmark::State& state) {
   Tileset* tiles = TheTiles();
   if (!tiles) {
@@ -46,10 +57,22 @@ void TilePickerOpen(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    int frames = 0;
+    PYM_FakeInput input;
+    input.user = &frames;
+    input.onFrame = EscOnSecondFrame;
+    PYM_SetFakeInput(&input);
     PYM_ObjectPicker picker;
     TE_FillTilePicker(picker, *tiles);
+    int edit = 0;
+    const int picked = picker.Run(0, &edit);
     glFinish();
     state.PauseTiming();
+    PYM_SetFakeInput(nullptr);
+    if (picked != -1 || frames > 4) {
+      state.SkipWithError("Esc did not close the picker by its fourth frame");
+      break;
+    }
     picker.Clear();
     glFinish();
     state.ResumeTiming();
