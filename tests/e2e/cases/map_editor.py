@@ -9,7 +9,8 @@ import struct
 import time
 
 from harness import Game, check
-from menu_screen import is_menu, wait_for_menu
+from map_editor_steps import editor_open, save_as
+from menu_screen import wait_for_menu
 
 TITLE_BLUE = (3, 3, 255)
 F = 13  # the standard font's height
@@ -31,12 +32,6 @@ def double_click(g):
         time.sleep(0.09)
         g.xdo("mouseup", "1")
         time.sleep(0.02)
-
-
-def editor_open(shot):
-    # The toolbar's blue title bar across the top, the view below it.
-    return (not is_menu(shot) and shot.count(TITLE_BLUE, (0, 0, shot.width - 1, F + 2), tolerance=20)
-            > shot.width * 5)
 
 
 def question(shot):
@@ -110,13 +105,7 @@ with Game() as g:
         g.move(x, 400)
     g.xdo("mouseup", "1")
     time.sleep(0.5)
-    k(g, "a")
-    time.sleep(1.5)
-    g.type("mine")
-    k(g, "Return")
-    check(g.wait_until(lambda: any(l.startswith("Map saved to ") and l.endswith("mine.map")
-                                   for l in g.log_lines()), timeout=20),
-          "Save As did not save mine.map: %s" % g.log_lines()[-5:])
+    save_as(g, "mine")
     mine = g.file("base/maps/mine.map")
     check(os.path.exists(mine), "no mine.map in the maps folder")
     check(open(mine, "rb").read() != before, "the painted map saved the same bytes")

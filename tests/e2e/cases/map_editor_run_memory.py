@@ -5,10 +5,8 @@
 import time
 
 from harness import Game, check
-from menu_screen import is_menu, wait_for_menu
+from map_editor_steps import leave_editor_and_exit, open_editor, save_as, wait_editor, wait_left_editor
 
-TITLE_BLUE = (3, 3, 255)
-F = 13
 RUNS = 8
 ALLOWED_GROWTH_KB = 20 * 1024
 
@@ -17,16 +15,6 @@ def k(g, *keys):
     for key in keys:
         g.key(key, delay_ms=150)
         time.sleep(0.3)
-
-
-def editor_open(s):
-    return not is_menu(s) and s.count(TITLE_BLUE, (0, 0, s.width - 1, F + 2), tolerance=20) > s.width * 5
-
-
-def wait_screen(g, test, what):
-    s = g.wait_until(lambda: (lambda s: s if test(s) else None)(g.screenshot()), timeout=40)
-    check(s is not None, what)
-    return s
 
 
 def count_logged(g, prefix):
@@ -42,27 +30,15 @@ def resident_kb(g):
 
 
 with Game() as g:
-    # A sanitized build holds freed memory back in a quarantine of 256 MB:
-    # a small one lets resident size show what the program keeps.
-    g.env["ASAN_OPTIONS"] = g.env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0:allocator_release_to_os_interval_ms=50"
+    # A sanitized build holds freed memory back in a quarantine of 256 MB and
+    # returns it to the system late: without both, resident size shows what
+    # the program keeps.
+    g.env["ASAN_OPTIONS"] = ":".join(o for o in (g.env.get("ASAN_OPTIONS"), "quarantine_size_mb=0",
+                                                  "allocator_release_to_os_interval_ms=50") if o)
     g.start("-logmessages")
     g.wait_for_window()
-    wait_for_menu(g)
-    k(g, "Down")
-    time.sleep(0.7)
-    k(g, "Return")
-    time.sleep(1.5)
-    k(g, "Return")
-    wait_screen(g, editor_open, "the map editor is not on the screen")
-
-    # Saved first, so Run Map asks nothing.
-    k(g, "a")
-    time.sleep(1.5)
-    g.type("runs")
-    k(g, "Return")
-    check(g.wait_until(lambda: any(l.startswith("Map saved to ") and l.endswith("runs.map")
-                                   for l in g.log_lines()), timeout=20),
-          "runs.map was not saved: %s" % g.log_lines()[-5:])
+    open_editor(g)
+    save_as(g, "runs")  # saved first, so Run Map asks nothing
 
     sizes = []
     for run in range(1, RUNS + 1):
@@ -72,10 +48,10 @@ with Game() as g:
             k(g, "F9")  # a key a busy machine dropped
         check(g.wait_until(started, timeout=30), "F9 did not start run %d" % run)
         # Test play owns the screen once its first frame is drawn.
-        wait_screen(g, lambda s: not editor_open(s), "run %d did not leave the editor's screen" % run)
+        wait_left_editor(g, "run %d did not leave the editor's screen" % run)
         time.sleep(0.5)
         k(g, "Escape")
-        wait_screen(g, editor_open, "run %d did not return to the editor" % run)
+        wait_editor(g, "run %d did not return to the editor" % run)
         time.sleep(0.5)
         sizes.append(resident_kb(g))
         print("resident after run %d: %d kB" % (run, sizes[-1]))
@@ -84,9 +60,4 @@ with Game() as g:
     check(growth <= ALLOWED_GROWTH_KB,
           "resident size grew by %d kB from the second run to the eighth: %s" % (growth, sizes))
 
-    k(g, "Escape")
-    time.sleep(0.8)
-    k(g, "Return")
-    wait_for_menu(g)
-    k(g, "Escape")
-    check(g.wait_exit(30) == 0, "the game did not exit cleanly")
+    leave_editor_and_exit(g)
