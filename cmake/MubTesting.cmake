@@ -4,6 +4,9 @@
 #     A GoogleTest executable. DISPLAY runs it under its own Xvfb in a scratch
 #     folder holding PYM.dat (see tests/support/run-with-display).
 #
+#   mub_add_fuzz_replay(NAME n ARGS corpus ...)
+#     Replays a fuzz target's seeds and found inputs through its entry n.
+#
 #   mub_add_e2e(NAME n SCRIPT cases/x.py)
 #     An end-to-end case: the real game under Xvfb, driven with xdotool.
 
@@ -27,13 +30,21 @@ function(mub_add_gtest)
              COMMAND ${MUB_TEST_SUPPORT}/run-with-display $<TARGET_FILE:${T_NAME}>)
     set_tests_properties(${T_NAME} PROPERTIES
       ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT}"
+      LABELS screen
       TIMEOUT 300)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
       ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT}"
+      LABELS unit
       TIMEOUT 300)
   endif()
+endfunction()
+
+function(mub_add_fuzz_replay)
+  cmake_parse_arguments(T "" "NAME" "ARGS" ${ARGN})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS})
+  set_tests_properties(${T_NAME} PROPERTIES LABELS fuzz TIMEOUT 300)
 endfunction()
 
 function(mub_add_e2e)
@@ -42,10 +53,11 @@ function(mub_add_e2e)
   add_test(NAME e2e_${T_NAME}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/${T_SCRIPT})
   set_tests_properties(e2e_${T_NAME} PROPERTIES
-    ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_GAME_EXE=$<TARGET_FILE:mub3d>;MUB_CLOSE_WINDOW=$<TARGET_FILE:mub_close_window>;MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e"
+    ENVIRONMENT "MUB_GAME_DIR=${MUB_GAME_DIR};MUB_GAME_EXE=$<TARGET_FILE:mub3d>;MUB_CLOSE_WINDOW=$<TARGET_FILE:mub_close_window>;MUB_FRAME_STEP_LIB=$<TARGET_FILE:mub_frame_step>;MUB_TEST_SUPPORT=${MUB_TEST_SUPPORT};PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e"
     # One game at a time: the cases time what the player sees, and a machine
     # busy with several software-rendered games makes that time unreliable.
     RESOURCE_LOCK mub_e2e
+    LABELS e2e
     TIMEOUT 300)
 endfunction()
 
