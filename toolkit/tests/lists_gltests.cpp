@@ -123,13 +123,14 @@ TEST_F(Lists, IconMenuAtTheCornerKeysAndMouse) {
       .Frame([](PYM_FakeInput& f) { f.keys[KEY_ENTER] = true; })
       .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ENTER] = false; });
   EXPECT_EQ(menu.Run(639, 479), 2);
-  // The first row is fully on the screen, at the bottom right.
+  // The whole menu is on the screen, at the bottom right.
   int w = menu.GetWidth(), h = menu.RowHeight();
   EXPECT_EQ(menu.x, 640 - w - 1);
-  EXPECT_EQ(menu.y, 480 - h - 1);
-  // The first row shows its colours, and its label fits the row.
+  EXPECT_EQ(menu.y, 480 - 3 * h - 1);
+  // The first row shows its colours, the last row is drawn, and the labels fit the rows.
   TestPixel fill = PixelOf(shot, menu.x + w - 3, menu.y + h - 3);
   EXPECT_EQ(fill, TestColour(PYM_ColourMenuSelectedFill));
+  EXPECT_EQ(PixelOf(shot, menu.x + w - 3, menu.y + 3 * h - 3), TestColour(PYM_ColourTrackEdge));
   EXPECT_LE(36 + menu.GetWidestLabel(), w);
   EXPECT_LE(2 + f(), h);
   EXPECT_EQ(PixelOf(shot, menu.x - 3, menu.y + 3), TestColour(0));  // nothing left of it
@@ -143,6 +144,16 @@ TEST_F(Lists, IconMenuAtTheCornerKeysAndMouse) {
   EXPECT_EQ(menu.Run(100, 100), 1);
   ScriptedInput esc;
   esc.Frame([](PYM_FakeInput& f) { f.keys[KEY_ESC] = true; })
+      .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ESC] = false; });
+  EXPECT_EQ(menu.Run(100, 100), -1);
+  // Esc held in the frame the mouse moves onto a row still cancels.
+  ScriptedInput escWhileMoving;
+  escWhileMoving.MoveTo(5, 5)
+      .Frame([&](PYM_FakeInput& f) {
+        f.keys[KEY_ESC] = true;
+        f.mouseX = 110;
+        f.mouseY = 100 + h + 5;
+      })
       .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ESC] = false; });
   EXPECT_EQ(menu.Run(100, 100), -1);
 }
