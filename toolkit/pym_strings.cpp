@@ -85,3 +85,49 @@ std::vector<std::string> PYM_WrapText(FONT* font, const std::string& text, int w
   }
   return lines;
 }
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0.
+static size_t Utf8Length(const std::string& text, size_t i) {
+  unsigned char c = (unsigned char)text[i];
+  size_t n;
+  unsigned int cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    unsigned char d = (unsigned char)text[i + k];
+    if ((d & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (d & 0x3F);
+  }
+  // Over-long forms, surrogates and code points past U+10FFFF are no UTF-8.
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  return n;
+}
+
+std::string PYM_DrawableText(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size();) {
+    unsigned char c = (unsigned char)bytes[i];
+    if (c >= 32 && c <= 126) {
+      out += (char)c;
+      ++i;
+      continue;
+    }
+    out += '?';
+    size_t n = c >= 0x80 ? Utf8Length(bytes, i) : 0;
+    i += n ? n : 1;
+  }
+  return out;
+}

@@ -18,3 +18,7 @@ char* PYM_Substring(const char* text, int from, int to);
 // With more than maxLines lines the first line, a "..." line and the last
 // lines are kept, so the end of a message (often its reason) stays.
 std::vector<std::string> PYM_WrapText(FONT* font, const std::string& text, int width, int maxLines);
+
+// A name as the toolkit's fonts can draw it: printable ASCII as it is, one
+// '?' for each other character (UTF-8) and for each byte that is no UTF-8.
+std::string PYM_DrawableText(const std::string& bytes);

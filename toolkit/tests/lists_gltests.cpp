@@ -284,6 +284,67 @@ TEST_F(Selector, DoubleClickedFolderOpensAndAFileIsChosen) {
   s.Clear();
 }
 
+// Names that are no UTF-8 and a folder whose name holds a backslash, beside
+// a folder a/b that a backslash taken for a separator would open instead.
+class SelectorOddNames : public Selector {
+ protected:
+  void SetUp() override {
+    Selector::SetUp();
+    scratch.MakeFolder("odd");
+    scratch.Write("odd/niv\xe9" "au.map", "latin");
+    scratch.Write("odd/caf\xc3\xa9.map", "utf8");
+    scratch.MakeFolder("odd/a\\b");
+    scratch.Write("odd/a\\b/inner.map", "inner");
+    scratch.Write("odd/a/b/decoy.map", "decoy");
+  }
+  // Two clicks on row i, then a pause so that the next click is a new one.
+  void DoubleClickRow(const PYM_FileSelector& s, int i) {
+    int rx, ry;
+    RowAt(s, i, &rx, &ry);
+    in.MoveTo(rx, ry).Click(rx, ry).Click(rx, ry).Idle(2).Frame(
+        [](PYM_FakeInput&) { clockHundredths += 30; });
+  }
+};
+
+TEST_F(SelectorOddNames, ANameThatIsNoUtf8IsShownWithAQuestionMarkAndOpens) {
+  PYM_FileSelector s;
+  s.Clear();
+  s.Init();
+  s.SetPath((root + "odd/").c_str());
+  s.AddExtension("map");
+  // Rows: ..\, a\, a\b\, caf?.map, niv?au.map.
+  std::vector<std::string> rows;
+  in.Idle(2).Frame([&](PYM_FakeInput&) {
+    for (const PYM_ListItem& item : s.fileList.items) rows.push_back(item.text);
+  });
+  DoubleClickRow(s, 4);
+  in.Idle(2);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(rows, (std::vector<std::string>{"..\\", "a\\", "a\\b\\", "caf?.map", "niv?au.map"}));
+  EXPECT_EQ(s.result, root + "odd/niv\xe9" "au.map");
+  FILE* f = fopen(s.result.c_str(), "rb");
+  EXPECT_NE(f, nullptr) << "the chosen file opens";
+  if (f) fclose(f);
+  s.Clear();
+}
+
+TEST_F(SelectorOddNames, AFolderWithABackslashInItsNameOpensAsItself) {
+  PYM_FileSelector s;
+  s.Clear();
+  s.Init();
+  s.SetPath((root + "odd/").c_str());
+  s.AddExtension("map");
+  std::string inside;
+  DoubleClickRow(s, 2);
+  in.Frame([&](PYM_FakeInput&) { inside = s.directory; });
+  DoubleClickRow(s, 1);  // rows: ..\, inner.map
+  in.Idle(2);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(inside, root + "odd/a\\b/");
+  EXPECT_EQ(s.result, root + "odd/a\\b/inner.map");
+  s.Clear();
+}
+
 TEST_F(Selector, DoubleClickedParentAndOkOnAFolderName) {
   PYM_FileSelector s;
   s.Clear();
