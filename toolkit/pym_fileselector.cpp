@@ -275,3 +275,22 @@ bool PYM_FileSelector::Run() {
     PYM_End2DAndFlip();
   }
 }
+
+bool PYM_ChooseFile(const char* title, const std::string& start,
+                    const std::vector<std::string>& extensions, std::string* chosen) {
+  PYM_FileSelector selector;
+  selector.Clear();
+  selector.Init();
+  selector.SetTitle(title);
+  selector.SetPath(start.c_str());
+  for (const std::string& e : extensions) selector.AddExtension(e.c_str());
+  // The selector opens and closes its own frames.
+  const bool was2D = PYM_In2D;
+  if (was2D) PYM_End2D(0);
+  const bool ok = selector.Run() && !selector.result.empty();
+  if (ok) *chosen = selector.result;
+  selector.Clear();
+  PYM_ClearKeyBuffer();
+  if (was2D) PYM_Begin2D();
+  return ok;
+}

@@ -73,3 +73,10 @@ class PYM_FileSelector {
 
   void ShowName(const std::string& native);
 };
+
+// What every caller does with the selector: one set up with the title, the
+// start path and the filters (without the dot) is run; then the key buffer
+// is emptied and 2D mode is as the caller had it. True with the chosen path
+// (never empty) in *chosen; false, *chosen unchanged, on Cancel.
+bool PYM_ChooseFile(const char* title, const std::string& start,
+                    const std::vector<std::string>& extensions, std::string* chosen);

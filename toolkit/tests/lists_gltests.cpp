@@ -371,6 +371,27 @@ TEST_F(Selector, DoubleClickedParentAndOkOnAFolderName) {
   s.Clear();
 }
 
+TEST_F(Selector, ChooseFileGivesThePathAndLeavesTwoDModeAsItWas) {
+  for (bool in2D : {false, true}) {
+    SCOPED_TRACE(in2D ? "called in 2D mode" : "called outside 2D mode");
+    // Cancel keeps *chosen; a typed new name takes the filter's extension.
+    std::string chosen = "kept";
+    if (in2D) PYM_Begin2D();
+    ScriptedInput cancel;
+    cancel.Idle(2).Tap(KEY_ESC);
+    EXPECT_FALSE(PYM_ChooseFile("Load Map", root, {"map"}, &chosen));
+    EXPECT_EQ(chosen, "kept");
+    EXPECT_EQ(PYM_In2D, in2D);
+
+    ScriptedInput pick;
+    pick.Idle(2).Type("level").Tap(KEY_ENTER);
+    EXPECT_TRUE(PYM_ChooseFile("Save Map", root, {"map"}, &chosen));
+    EXPECT_EQ(chosen, root + "level.map");
+    EXPECT_EQ(PYM_In2D, in2D);
+    if (PYM_In2D) PYM_End2D(0);
+  }
+}
+
 TEST_F(Selector, TwoCharactersInOneFrameReachTheNameInOrder) {
   PYM_FileSelector s;
   s.Clear();
