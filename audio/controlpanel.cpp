@@ -55,19 +55,12 @@ std::string FittedName(const std::string& prefix, std::string name, int room) {
 }
 
 void LoadMusicFile() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Open Music File");
-  selector.SetPath(TheSettings.MusicLoadPath.c_str());
-  for (const char* ext : {"mp3", "mod", "xm", "s3m", "it"}) selector.AddExtension(ext);
-  if (selector.Run()) {
-    const std::string chosen = selector.result;
-    AUD_PlayMusic(chosen.c_str());
-    TheSettings.MusicLoadPath = chosen;
-  }
-  selector.Clear();
-  PYM_Begin2D();  // the selector's own loop left 2D mode
+  std::string chosen;
+  if (!PYM_ChooseFile("Open Music File", TheSettings.MusicLoadPath, {"mp3", "mod", "xm", "s3m", "it"},
+                      &chosen))
+    return;
+  AUD_PlayMusic(chosen.c_str());
+  TheSettings.MusicLoadPath = chosen;
 }
 
 }  // namespace
