@@ -5,6 +5,7 @@ import time
 
 from harness import check
 from menu_screen import is_menu, wait_for_menu
+from selector_screen import wait_for_selector
 
 TITLE_BLUE = (3, 3, 255)
 F = 13  # the standard font's height
@@ -48,7 +49,7 @@ def save_as(g, name):
     """A (Save Map As), the name typed into the file selector, Return; waits
     for the log's "Map saved to ..." of name.map."""
     _key(g, "a")
-    time.sleep(1.5)
+    check(wait_for_selector(g) is not None, "A did not open the file selector")
     g.type(name)
     _key(g, "Return")
     check(g.wait_until(lambda: any(l.startswith("Map saved to ") and l.endswith(name + ".map")
