@@ -326,5 +326,6 @@ void GameData::LoadHudTextures() {
       {"textures\\Health_Low.tga", &HealthLowTexture},
       {"textures\\ammo.tga", &AmmoTexture},
   };
-  for (auto& h : hud) h.texture->Load(PLAT_NativePath(ResolveDataFile(h.file)).c_str());
+  for (auto& h : hud)
+    if (!h.texture->Load(PLAT_NativePath(ResolveDataFile(h.file)).c_str())) LogMessage("%s", h.texture->Error.c_str());
 }
