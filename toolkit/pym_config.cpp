@@ -80,12 +80,14 @@ void PYM_ConfigFile::Load(const char* path) {
   SetText(text);
 }
 
-// A line is its first word (up to a blank or '='), then blanks and '=' signs,
-// then the value with its trailing blanks cut. A word in brackets starts a
-// section; a line whose first word begins with '#' is a comment.
+// A line is its first word (up to a blank, '=' or '#'), then blanks and '='
+// signs, then the value with its trailing blanks cut. A word in brackets
+// starts a section; a line whose first word begins with '#' is a comment. A
+// word that begins with '[' is found from every section, as Allegro finds it.
 void PYM_ConfigFile::SetText(const std::string& raw) {
   const std::string text = PYM_CleanConfigText(raw);
   values.clear();
+  bracketed.clear();
   std::unordered_set<std::string> sections;
   std::string section;
   const size_t size = text.size();
@@ -96,7 +98,8 @@ void PYM_ConfigFile::SetText(const std::string& raw) {
     size_t p = at;
     while (p < end && IsSpace(text[p])) ++p;
     size_t nameEnd = p;
-    while (nameEnd < end && !IsSpace(text[nameEnd]) && text[nameEnd] != '=') ++nameEnd;
+    while (nameEnd < end && !IsSpace(text[nameEnd]) && text[nameEnd] != '=' && (nameEnd == p || text[nameEnd] != '#'))
+      ++nameEnd;
     size_t v = nameEnd;
     while (v < end && (IsSpace(text[v]) || text[v] == '=')) ++v;
     size_t vEnd = end;
@@ -105,21 +108,25 @@ void PYM_ConfigFile::SetText(const std::string& raw) {
 
     if (nameEnd == p || text[p] == '#') continue;
     std::string name = text.substr(p, nameEnd - p);
+    std::string value = text.substr(v, vEnd - v);
+    if (name[0] == '[') bracketed.emplace(Lower(name), value);
     if (name.size() >= 2 && name[0] == '[' && name.back() == ']') {
       sections.insert(name);  // as Allegro lists them, "[a]" and "[A]" apart
       section = Lower(name);
       continue;
     }
-    name = Lower(name);
-    values.emplace(section + '\0' + name, text.substr(v, vEnd - v));  // the first one counts
+    values.emplace(section + '\0' + Lower(name), value);  // the first one counts
   }
   sectionCount = (int)sections.size();
 }
 
 const char* PYM_ConfigFile::GetString(const char* section, const char* key, const char* def) const {
-  if (!key) return def;
-  auto it = values.find(Slot(SectionName(section), key));
-  if (it == values.end() || it->second.empty()) return def;
+  const std::string name = SectionName(section);
+  // Allegro keeps sections named with a leading '#' for its own use.
+  if (!key || name.compare(0, 2, "[#") == 0) return def;
+  const auto& table = key[0] == '[' ? bracketed : values;
+  auto it = key[0] == '[' ? bracketed.find(Lower(key)) : values.find(Slot(name, key));
+  if (it == table.end() || it->second.empty()) return def;
   return it->second.c_str();
 }
 

@@ -37,6 +37,7 @@ class PYM_ConfigFile {
   int SectionCount() const { return sectionCount; }
 
  private:
-  std::unordered_map<std::string, std::string> values;  // section '\0' key, both lower case
+  std::unordered_map<std::string, std::string> values;     // section '\0' key, both lower case
+  std::unordered_map<std::string, std::string> bracketed;  // lines whose word begins with '['; any section
   int sectionCount = 0;
 };

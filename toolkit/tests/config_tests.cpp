@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "tests/support/cpp/test_scratch.h"
@@ -66,6 +67,10 @@ TEST(ConfigFile, ReadsAsAllegrosRoutinesDo) {
       {"[a]]\nk=v\n", "a]", "k"},
       {"[a]]\nk=v\n", "a]]", "k"},
       {"[map7]\nmap = base\\maps\\level1.map\n", "[map7]", "map"},
+      {"[a]\nk#1 = v\n", "a", "k"},           // '#' ends a key
+      {"[#a]\nk=v\n", "#a", "k"},              // Allegro's own sections
+      {"[a]\n[k v\n[b]\n", "b", "[k"},        // a word in brackets: any section
+      {"[a] x\n", "zz", "[a]"},
       // Numbers as strtol with base 0 and strtod read them, cut to int.
       {"[a]\nk=0x10\n", "a", "k"},
       {"[a]\nk=010\n", "a", "k"},
@@ -94,6 +99,31 @@ TEST(ConfigFile, ReadsAsAllegrosRoutinesDo) {
   PYM_ConfigFile file;
   file.SetText(text);
   EXPECT_EQ(file.SectionCount(), allegroCount);
+  set_config_file("");
+}
+
+// Random texts of the characters that matter to the form, read both ways.
+TEST(ConfigFile, RandomTextsReadAsAllegroReadsThem) {
+  ASSERT_TRUE(TestInstallAllegro());
+  std::mt19937 random(7);
+  const char alphabet[] = "[]=# \t\r\naAb01x;\f\v.e-";
+  const char* names[] = {"", "a", "A", "b", "[a]", "a]", "[a", "0", "x", "ab", "#a", ";", "[]", "1", "[#a]"};
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (int n = (int)(random() % 80); n > 0; --n) text += alphabet[random() % (sizeof alphabet - 1)];
+    set_config_data(text.data(), (int)text.size());
+    PYM_ConfigFile file;
+    file.SetText(text);
+    const char** list = nullptr;
+    ASSERT_EQ(file.SectionCount(), list_config_sections(&list)) << text;
+    free_config_entries(&list);
+    for (const char* section : names)
+      for (const char* key : names) {
+        ASSERT_STREQ(file.GetString(section, key, "<default>"), get_config_string(section, key, "<default>"))
+            << "[" << section << "] " << key << " in:\n" << text;
+        ASSERT_EQ(file.GetFloat(section, key, -7.5f), get_config_float(section, key, -7.5f)) << text;
+      }
+  }
   set_config_file("");
 }
 
