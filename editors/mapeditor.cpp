@@ -278,14 +278,8 @@ void MapEditor::NewMap(bool useDefaults) {
 }
 
 void MapEditor::LoadMap() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Load Map");
-  selector.SetPath(GetDataFolderPath("maps\\", true).c_str());
-  selector.AddExtension("map");
-  if (!selector.Run()) return;
-  const std::string path = selector.result;
+  std::string path;
+  if (!PYM_ChooseFile("Load Map", GetDataFolderPath("maps\\", true), {"map"}, &path)) return;
   if (!map.LoadMap(path.c_str())) {
     PYM_MessageBox("%s", map.LastError.c_str());
     return;
@@ -303,14 +297,7 @@ void MapEditor::LoadMap() {
 void MapEditor::SaveMap(bool saveAs) {
   std::string path = SavePathWithoutAsking(fileName, saveAs);
   if (path.empty()) {
-    PYM_FileSelector selector;
-    selector.Clear();
-    selector.Init();
-    selector.SetTitle("Save Map");
-    selector.SetPath(GetDataFolderPath("maps\\", true).c_str());
-    selector.AddExtension("map");
-    if (!selector.Run()) return;
-    path = selector.result;
+    if (!PYM_ChooseFile("Save Map", GetDataFolderPath("maps\\", true), {"map"}, &path)) return;
     if (PLAT_FileExists(path) && !PYM_YesNoBox(0, "Overwrite existing file?")) return;
   }
   if (!map.SaveMap(path.c_str())) {
@@ -323,14 +310,9 @@ void MapEditor::SaveMap(bool saveAs) {
 }
 
 void MapEditor::ImportClassicMap() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Import Classic Mub Map");
-  selector.SetPath(GetDataFolderPath("maps\\mub1\\", true).c_str());
-  selector.AddExtension("map");
-  if (!selector.Run()) return;
-  const std::string path = selector.result;
+  std::string path;
+  if (!PYM_ChooseFile("Import Classic Mub Map", GetDataFolderPath("maps\\mub1\\", true), {"map"}, &path))
+    return;
   if (!map.ImportMub1Map(path.c_str())) {
     PYM_MessageBox("%s", map.LastError.c_str());
     return;
