@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
+#include "services/messagelog.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -97,6 +98,7 @@ bool CreditsScreen::EscapePressed() {
 void CreditsScreen::Run() {
   PYM_Texture picture;
   if (!picture.Load(PLAT_NativePath(ResolveDataFile(kPicture)).c_str())) {
+    LogMessage("%s", picture.Error.c_str());
     PYM_MessageBox("%s", picture.Error.c_str());
     return;
   }

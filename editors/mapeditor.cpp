@@ -129,6 +129,7 @@ void MapEditor::ReleaseIcons() {
 void MapEditor::Run() {
   ShowStatusScreen("Loading...");
   if (!waypointImage.Load(PLAT_NativePath(ResolveDataFile("waypoint.tga")).c_str())) {
+    LogMessage("%s", waypointImage.Error.c_str());
     PYM_MessageBox("%s", waypointImage.Error.c_str());
     return;
   }

@@ -54,10 +54,13 @@ void TE_SaveTileset(TileEditorState& s, Tileset& tiles, bool saveAs, const TileE
 bool TE_ImportImageFile(BITMAP* tileImage, const std::string& path) {
   if (!tileImage) return false;
   // Allegro's loader trusts the header: a damaged image is refused first.
-  if (!PYM_CheckImageFile(path.c_str(), nullptr)) return false;
   PALETTE palette;
-  BITMAP* image = load_bitmap(PLAT_NativePath(path).c_str(), palette);
-  if (!image) return false;
+  std::string error;
+  BITMAP* image = PYM_LoadCheckedBitmap(PLAT_NativePath(path).c_str(), palette, &error);
+  if (!image) {
+    LogMessage("%s", error.c_str());
+    return false;
+  }
   if (image->w <= 0 || image->h <= 0) {
     destroy_bitmap(image);
     return false;
