@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -152,7 +153,7 @@ void CreditsScreen::Run() {
     PYM_Flip();
 
     while (PYM_FrameTimerTick(&timer)) Tick();
-    if (EscapePressed()) break;
+    if (EscapePressed() || PYM_CloseRequested()) break;
   }
 
   // Esc held on would reach the menu as more Escs.

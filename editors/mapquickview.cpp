@@ -8,6 +8,7 @@
 #include "gameplay/gameclass.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -47,6 +48,7 @@ void MapQuickView::Run(MapClass* shown, float x, float z) {
       while (PYM_KeyDown(KEY_ESC) || PYM_KeyDown(KEY_F10)) PYM_Rest();
       closing = true;
     }
+    if (PYM_CloseRequested()) closing = true;
     if (PYM_FrameTimerTick(&timer))
       Step(PYM_KeyDown(KEY_UP), PYM_KeyDown(KEY_DOWN), PYM_KeyDown(KEY_LEFT), PYM_KeyDown(KEY_RIGHT),
            PYM_KeyDown(KEY_Z), PYM_KeyDown(KEY_X));

@@ -7,6 +7,7 @@
 
 #include "platform/plat_drives.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"
@@ -248,7 +249,7 @@ bool PYM_FileSelector::Run() {
         return true;
       }
     }
-    if (cancelButton.Update()) {
+    if (cancelButton.Update() || PYM_CloseRequested()) {
       PYM_End2DAndFlip();
       return false;
     }
