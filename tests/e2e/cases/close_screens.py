@@ -13,7 +13,25 @@ from harness import Game, check
 from menu_screen import is_menu, wait_for_menu
 
 HAND_WRITTEN = "[audio]\nSoundVolume = 17\n[mine]\nkeep = this\n"
+# What a complete mub3d.ini written over HAND_WRITTEN holds: the run's value,
+# the unknown section kept, and keys of each section the program writes.
+SAVED = ("SoundVolume = 17", "keep = this", "ScreenWidth = 1024", "[video]", "[other]")
 TITLE_BLUE = (3, 3, 255)
+
+
+def start_at_menu(g):
+    """Starts the game with HAND_WRITTEN as its settings and waits for the menu."""
+    with open(g.file("mub3d.ini"), "w") as f:
+        f.write(HAND_WRITTEN)
+    g.start("-LogMessages")
+    g.wait_for_window()
+    wait_for_menu(g)
+
+
+def check_saved(g, name, also=()):
+    ini = g.read("mub3d.ini")
+    for line in SAVED + tuple(also):
+        check(line in ini, "%s: %r missing from mub3d.ini:\n%s" % (name, line, ini))
 
 
 def blue(shot, box):
@@ -113,11 +131,7 @@ def close_each_screen(request_name, request):
     for name, open_screen in SCREENS:
         name = "%s with %s open" % (request_name, name)
         with Game() as g:
-            with open(g.file("mub3d.ini"), "w") as f:
-                f.write(HAND_WRITTEN)
-            g.start("-LogMessages")
-            g.wait_for_window()
-            wait_for_menu(g)
+            start_at_menu(g)
             editor = open_screen(g)
             request(g)
             if editor:
@@ -132,7 +146,5 @@ def close_each_screen(request_name, request):
                 raise AssertionError("%s: the game did not exit within 5 s" % name)
             print("%s: ended in %.1f s" % (name, time.time() - asked_at))
             check(rc == 0, "%s: exit code %s" % (name, rc))
-            ini = g.read("mub3d.ini")
-            for line in ("SoundVolume = 17", "keep = this", "ScreenWidth = 1024", "[video]", "[other]"):
-                check(line in ini, "%s: %r missing from mub3d.ini:\n%s" % (name, line, ini))
+            check_saved(g, name)
             check(g.messages() == [], "%s: messages %s" % (name, g.messages()))

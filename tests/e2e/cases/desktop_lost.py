@@ -7,12 +7,9 @@
 import signal
 import time
 
+from close_screens import check_saved, start_at_menu
 from harness import Game, check
-from menu_screen import is_menu, wait_for_menu
-
-HAND_WRITTEN = "[audio]\nSoundVolume = 17\n[mine]\nkeep = this\n"
-SAVED = ("SoundVolume = 17", "keep = this", "ScreenWidth = 1024", "[video]", "[other]",
-         "ImageExportPath = ")
+from menu_screen import is_menu
 
 
 def play(g):
@@ -39,11 +36,7 @@ def destroy_window(g):
 
 def case(name, in_play, end, display_lost):
     with Game() as g:
-        with open(g.file("mub3d.ini"), "w") as f:
-            f.write(HAND_WRITTEN)
-        g.start("-LogMessages")
-        g.wait_for_window()
-        wait_for_menu(g)
+        start_at_menu(g)
         if in_play:
             play(g)
         end(g)
@@ -53,7 +46,6 @@ def case(name, in_play, end, display_lost):
         except AssertionError:
             raise AssertionError("%s: the game did not end within 5 s" % name)
         print("%s: ended in %.1f s with %s" % (name, time.time() - at, rc))
-        ini = g.read("mub3d.ini")
         if display_lost:
             check(rc != 0, "%s: exit code 0 with the display gone" % name)
             check("mub3d: the display was lost; settings saved" in g.output(),
@@ -61,8 +53,7 @@ def case(name, in_play, end, display_lost):
         else:
             check(rc == 0, "%s: exit code %s" % (name, rc))
         # Written whole: every key, the last one too.
-        for line in SAVED:
-            check(line in ini, "%s: %r missing from mub3d.ini:\n%s" % (name, line, ini))
+        check_saved(g, name, also=("ImageExportPath = ",))
 
 
 case("X server killed in play", True, kill_display, True)
