@@ -9,6 +9,7 @@
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
 #include "services/messagelog.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -154,7 +155,7 @@ void CreditsScreen::Run() {
     PYM_Flip();
 
     while (PYM_FrameTimerTick(&timer)) Tick();
-    if (EscapePressed()) break;
+    if (EscapePressed() || PYM_CloseRequested()) break;
   }
 
   // Esc held on would reach the menu as more Escs.

@@ -9,6 +9,7 @@
 #include "audio/sounds.h"
 #include "platform/plat_path.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -188,7 +189,7 @@ void AUD_ControlPanel() {
   while (!done) {
     PYM_InputFrame();
     PYM_ClearAndBegin2D();
-    done = AUD_ControlPanelFrame();
+    done = AUD_ControlPanelFrame() || PYM_CloseRequested();
     PYM_End2DAndFlip();
   }
   PYM_ClearKeyBuffer();

@@ -174,8 +174,10 @@ void MapEditor::Frame() {
     if (!PYM_In2D) PYM_Begin2D();
   } else if (PYM_CloseRequested()) {
     // The desktop asks the program to end: the editor's own question first.
-    RunCommand(MAPED_CMD_EXIT);
-    if (!exitConfirmed) PYM_ClearCloseRequest();
+    exitConfirmed = PYM_AskExitQuestion([this] {
+      RunCommand(MAPED_CMD_EXIT);
+      return exitConfirmed;
+    });
     if (!PYM_In2D) PYM_Begin2D();
   }
   if (minimapShown) DrawMinimap();

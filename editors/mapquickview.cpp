@@ -6,6 +6,7 @@
 #include "editors/mapeditor.h"
 #include "gameplay/camera.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -44,6 +45,7 @@ void MapQuickView::Run(MapClass* shown, float x, float z) {
       while (PYM_KeyDown(KEY_ESC) || PYM_KeyDown(KEY_F10)) PYM_Rest();
       closing = true;
     }
+    if (PYM_CloseRequested()) closing = true;
     if (PYM_FrameTimerTick(&timer))
       Step(PYM_KeyDown(KEY_UP), PYM_KeyDown(KEY_DOWN), PYM_KeyDown(KEY_LEFT), PYM_KeyDown(KEY_RIGHT),
            PYM_KeyDown(KEY_Z), PYM_KeyDown(KEY_X));

@@ -18,6 +18,7 @@
 #include "model/model.h"
 #include "platform/plat_path.h"
 #include "script/scriptqueue.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_console.h"
 #include "toolkit/pym_draw.h"
@@ -232,7 +233,7 @@ void Console_ViewerKeys(ConsoleViewerState& v) {
   for (int i = 0; i < 8; ++i)
     if (Released(KEY_1 + i)) v.y = (float)(((i + 1) * 32) & 255);
   if (Released(KEY_A)) v.autoRotate = !v.autoRotate;
-  if (Released(KEY_ESC)) v.done = true;
+  if (Released(KEY_ESC) || PYM_CloseRequested()) v.done = true;
 }
 
 void Console_ModelTest(const char* file) {

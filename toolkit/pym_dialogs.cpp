@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_strings.h"
@@ -45,6 +46,7 @@ static int RunQuestion(const char* title, const char* text, bool twoButtons) {
     PYM_ClearAndBegin2D();
     result = bar.Update();
     PYM_End2DAndFlip();
+    if (result < 0 && PYM_CloseRequested()) result = twoButtons ? 1 : 0;  // as No, as OK
   }
   bar.Clear();
   return result;
@@ -94,7 +96,7 @@ int PYM_TextInputBox(char* buffer, int maxLength, const char* format, ...) {
     PYM_ClearAndBegin2D();
     int r = dialog.Update();
     PYM_End2DAndFlip();
-    if (r == -1) break;
+    if (r == -1 || (r == 0 && PYM_CloseRequested())) break;
     if (r == 1) {
       memcpy(buffer, work, strlen(work) + 1);  // at most maxLength + 1
       result = 1;

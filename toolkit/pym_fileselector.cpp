@@ -8,6 +8,7 @@
 #include "platform/plat_drives.h"
 #include "platform/plat_folder.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"
@@ -267,7 +268,7 @@ bool PYM_FileSelector::Run() {
         return true;
       }
     }
-    if (cancelButton.Update()) {
+    if (cancelButton.Update() || PYM_CloseRequested()) {
       PYM_End2DAndFlip();
       return false;
     }

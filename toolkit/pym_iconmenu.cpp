@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -83,6 +84,10 @@ int PYM_IconMenu::Run(int px, int py) {
       selected = -1;
       for (int i = 0; i < n; ++i)
         if (IsMouseOverRow(i, w, h)) selected = i;
+      ended = true;
+    }
+    if (!ended && PYM_CloseRequested()) {
+      selected = -1;
       ended = true;
     }
     if (!ended && (PYM_KeyDown(KEY_ESC) || PYM_KeyDown(KEY_LEFT))) {

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_iconmenu.h"
@@ -190,7 +191,7 @@ int PYM_ObjectPicker::Run(int selected, int* edit) {
     int pressed = bar.Update();
     PYM_End2DAndFlip();
     if (ended) break;
-    if (pressed == 0) {
+    if (pressed == 0 || PYM_CloseRequested()) {
       result = -1;
       break;
     }
