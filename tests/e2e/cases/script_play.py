@@ -6,6 +6,7 @@
 # done" and the menu returns. The console puts the player in place.
 
 from harness import Game, check
+from hud_screen import console_until
 from menu_screen import wait_for_menu
 
 
@@ -27,16 +28,22 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c"), "the first map's script was not compiled")
 
     # Inside the compound, facing the turret with ID 3, safe from the others.
-    g.console("god", "SC_SetObjectCoords(%s, 1480, 400, true); SC_SetObjectAngle(%s, 64);"
-            % (PLAYER, PLAYER))
-    check(logged(g, "God mode on", timeout=10), "the console did not take the command")
-    g.hold("Control_L", 4)
+    check(console_until(g, "god", "God mode on"), "the console did not take the command")
+    check(console_until(g, 'SC_SetObjectCoords(%s, 1480, 400, true); SC_SetObjectAngle(%s, 64); '
+                           'SC_ConsoleMessage("placed");' % (PLAYER, PLAYER), "placed"),
+          "the console did not place the player")
+    # Four seconds of fire kill it; a busy machine runs fewer ticks in that
+    # time, and the player holds the trigger longer.
+    for _ in range(4):
+        g.hold("Control_L", 4)
+        if logged(g, "Destroyed object 3 (1 so far)", timeout=5):
+            break
     check(logged(g, "Destroyed object 3 (1 so far)", timeout=10), "the turret was not shot dead")
     check(logged(g, "2 turrets left in the compound."), "the turret's death event did not run")
 
     # The player's death and the replay.
-    g.console("god", "SC_SetObjectHits(%s, 0);" % PLAYER)
-    check(logged(g, "Your vehicle is destroyed. Press Space to try again."),
+    check(console_until(g, "god", "God mode off"), "god mode did not end")
+    check(console_until(g, "SC_SetObjectHits(%s, 0);" % PLAYER, "Your vehicle is destroyed. Press Space to try again."),
           "the player's death event did not run")
     g.wait_until(lambda: False, timeout=1)
     g.screenshot("dead")
@@ -44,16 +51,20 @@ with Game() as g:
     check(logged(g, "Compiled base\\maps\\level1.c", times=2), "Space did not replay the map")
 
     # The compound cleared, back onto the pad: the first map is complete.
-    g.console("SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);",
-            "SC_SetObjectCoords(%s, 128, 128, true);" % PLAYER)
-    check(logged(g, "The compound is clear. Return to the landing pad!"), "the compound was not cleared")
-    g.hold("Right", 0.2)
+    check(console_until(g, "SC_SetObjectHits(3, 0); SC_SetObjectHits(4, 0); SC_SetObjectHits(5, 0);",
+                        "The compound is clear. Return to the landing pad!"), "the compound was not cleared")
+    check(console_until(g, 'SC_SetObjectCoords(%s, 128, 128, true); SC_ConsoleMessage("on the pad");' % PLAYER,
+                        "on the pad"), "the console did not put the player on the pad")
+    for _ in range(3):
+        g.hold("Right", 0.2)
+        if logged(g, "First Landing complete.", timeout=5):
+            break
     check(logged(g, "First Landing complete."), "the pad did not end the map")
     check(logged(g, "Compiled base\\maps\\level2.c"), "the second map did not start")
 
     # The keep's turret falls: the last map is complete.
-    g.console("SC_SetObjectHits(9, 0);")
-    check(logged(g, "The fortress has fallen. River Crossing complete."), "the fortress did not fall")
+    check(console_until(g, "SC_SetObjectHits(9, 0);", "The fortress has fallen. River Crossing complete."),
+          "the fortress did not fall")
     check(logged(g, "Well done"), "no \"Well done\" after the last map")
     wait_for_menu(g)
     errors = [l for l in g.log_lines() if " : ERR : " in l or "failed" in l]
