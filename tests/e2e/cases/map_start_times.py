@@ -10,6 +10,7 @@ import os
 import time
 
 from harness import Game, check
+from hud_screen import console_until
 from menu_screen import is_menu, wait_for_menu
 
 PLAYER = "SC_GetPlayerObjectId()"
@@ -91,8 +92,8 @@ with Game() as g:
     g.wait_until(lambda: False, timeout=1.0)
     g.move(g.size[0] - 5, g.size[1] - 5)
     g.hold("Down", 0.3)
-    g.console("god", "SC_SetObjectHits(%s, 0);" % PLAYER)
-    check(logged(g, "Your vehicle is destroyed. Press Space to try again."),
+    check(console_until(g, "god", "God mode on"), "the console did not take god mode")
+    check(console_until(g, "SC_SetObjectHits(%s, 0);" % PLAYER, "Your vehicle is destroyed. Press Space to try again."),
           "the player's death event did not run")
     g.wait_until(lambda: False, timeout=1.5)  # the camera settles on the wreck
     dead = g.screenshot("dead")

@@ -7,6 +7,7 @@
 import os
 
 from harness import Game, check
+from hud_screen import console_until
 from menu_screen import wait_for_menu
 
 CONCRETE, GRASS = 160, 20   # inside and outside the compound (tools/worldgen)
@@ -61,16 +62,18 @@ with Game() as g:
     # West of the compound, facing its west wall (tile column 44), god mode
     # on so the turrets cannot end the run. Driving east crosses grass and
     # then stops: no concrete tile is ever reached through the wall.
-    g.console("god", "SC_SetObjectCoords(%s, %d, %d, true); SC_SetObjectAngle(%s, 64);"
-            % (PLAYER, 40 * 32, 12 * 32 + 8, PLAYER))
-    check(g.wait_until(lambda: "God mode on" in g.log_lines(), timeout=10), "the console did not take the command")
+    check(console_until(g, "god", "God mode on"), "the console did not take the command")
+    check(console_until(g, 'SC_SetObjectCoords(%s, %d, %d, true); SC_SetObjectAngle(%s, 64); '
+                           'SC_ConsoleMessage("placed");' % (PLAYER, 40 * 32, 12 * 32 + 8, PLAYER), "placed"),
+          "the console did not place the player")
     g.hold("Right", 4)
     grass = [tuple(map(int, t.split()[2:4])) for t in lines_starting(g, "over grass")]
     check(any(x >= 42 for x, y in grass), "the player did not drive east up to the wall: %s" % grass[-5:])
     check(not lines_starting(g, "over concrete"), "the player passed the wall: %s" % lines_starting(g, "over concrete"))
 
     # Inside the compound the turrets turn to the player and fire.
-    g.console("SC_SetObjectCoords(%s, 1480, 400, true);" % PLAYER)
+    check(console_until(g, 'SC_SetObjectCoords(%s, 1480, 400, true); SC_ConsoleMessage("inside");' % PLAYER,
+                        "inside"), "the console did not put the player inside the compound")
     fired = lambda: {int(t.split()[2]) for t in lines_starting(g, "enemy fired")} & TURRETS
     check(g.wait_until(fired, timeout=60), "no turret fired at the player")
     check(g.running(), "the game ended")
