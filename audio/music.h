@@ -18,6 +18,11 @@ struct MusicState {
   AL_DUH_PLAYER* modPlayer = nullptr;
   std::string currentPath;    // empty while nothing plays
   std::string requestedName;  // the name that started it
+  // A module waiting for the module checker's verdict; it starts at
+  // pendingPosition when the verdict comes (AUD_MusicTakeVerdict).
+  bool modPending = false;
+  std::string pendingPath, pendingName, pendingType;
+  long pendingPosition = 0;
 };
 
 extern MusicState Music;
@@ -31,6 +36,9 @@ void AUD_MusicSkipBackward();
 void AUD_MusicSkipForward();
 // Allegro's digital volume from SoundVolume, the music's from MusicVolume.
 void AUD_ApplyVolumes();
+// Starts the module waiting for its check once the verdict is in, or says
+// why it will not play. Called on the main thread every frame shown.
+void AUD_MusicTakeVerdict();
 
 bool AUD_Music_InternalMp3Start();
 bool AUD_Music_InternalModStart(int position);

@@ -62,9 +62,12 @@ void PYM_ClearAndBegin2D() {
   PYM_Begin2D();
 }
 
+void (*PYM_FrameHook)() = nullptr;
+
 void PYM_End2DAndFlip() {
   PYM_End2D(1);
   allegro_gl_flip();
+  if (PYM_FrameHook) PYM_FrameHook();
 }
 
 void PYM_ClearScreen(int colour) {
@@ -75,6 +78,7 @@ void PYM_ClearScreen(int colour) {
 void PYM_Flip() {
   glFlush();
   allegro_gl_flip();
+  if (PYM_FrameHook) PYM_FrameHook();
 }
 
 void PYM_SetClipRect(int x, int y, int w, int h) {

@@ -9,6 +9,7 @@
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "audio/music.h"
+#include "audio/music_modcheck.h"
 #include "audio/music_duhplayer.h"
 #include "audio/music_mp3player.h"
 
@@ -17,6 +18,13 @@ namespace {
 std::string GameFile(const char* relative) {
   const char* dir = getenv("MUB_GAME_DIR");
   return std::string(dir ? dir : ".") + "/" + relative;
+}
+
+// A module starts once the checker has survived it.
+void Play(const std::string& path) {
+  AUD_PlayMusic(path.c_str());
+  AUD_ModCheckWaitAll();
+  AUD_MusicTakeVerdict();
 }
 
 long ModuleSeconds100() { return al_duh_get_position(Music.modPlayer) * 100 / 65536; }
@@ -28,6 +36,8 @@ class MusicPlayers : public ::testing::Test {
     ASSERT_EQ(allegro_init(), 0);
     install_timer();
     ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0) << allegro_error;
+    AUD_SetModCheckerPath(MUB_MODCHECK_PROGRAM);
+    dumb_register_stdfiles();
   }
   void SetUp() override {
     CloseMessageLog();
@@ -43,7 +53,7 @@ class MusicPlayers : public ::testing::Test {
 }  // namespace
 
 TEST_F(MusicPlayers, ModulePlaysPausesSkipsAndRestartsPaused) {
-  AUD_PlayMusic(GameFile("base/music/menu.xm").c_str());
+  Play(GameFile("base/music/menu.xm"));
   ASSERT_TRUE(Music.modPlaying);
   ASSERT_NE(Music.modPlayer, nullptr);
   EXPECT_FLOAT_EQ(al_duh_get_volume(Music.modPlayer), 180.0f / 255.0f);
@@ -98,7 +108,7 @@ TEST_F(MusicPlayers, ModulePositionCountsWithinThePassAfterALoop) {
 }
 
 TEST_F(MusicPlayers, Mp3PlaysPausesWhereItStandsAndSkips) {
-  AUD_PlayMusic(GameFile("base/music/level2.mp3").c_str());
+  Play(GameFile("base/music/level2.mp3"));
   ASSERT_TRUE(Music.mp3Playing);
   EXPECT_TRUE(MP3P_IsPlaying(Music.mp3));
   rest(600);
@@ -127,9 +137,9 @@ TEST_F(MusicPlayers, Mp3PlaysPausesWhereItStandsAndSkips) {
 }
 
 TEST_F(MusicPlayers, AnotherTuneReplacesTheOneHeard) {
-  AUD_PlayMusic(GameFile("base/music/level2.mp3").c_str());
+  Play(GameFile("base/music/level2.mp3"));
   ASSERT_TRUE(Music.mp3Playing);
-  AUD_PlayMusic(GameFile("base/music/ramagard.s3m").c_str());
+  Play(GameFile("base/music/ramagard.s3m"));
   EXPECT_FALSE(Music.mp3Playing);
   EXPECT_EQ(Music.mp3, nullptr);
   ASSERT_TRUE(Music.modPlaying);
