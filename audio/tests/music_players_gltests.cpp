@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/messagelog.h"
 #include "services/settings.h"
@@ -149,4 +150,35 @@ TEST_F(MusicPlayers, AnotherTuneReplacesTheOneHeard) {
   AUD_StopMusic();
   EXPECT_FALSE(Music.modPlaying);
   EXPECT_EQ(Music.module, nullptr);
+}
+
+// The volume of each voice Allegro has allocated (the music's stream).
+std::vector<int> VoiceVolumes() {
+  std::vector<int> volumes;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_volume(v) >= 0) volumes.push_back(voice_get_volume(v));
+  return volumes;
+}
+
+TEST_F(MusicPlayers, MusicComesBackWithTheSoundVolume) {
+  struct Case {
+    const char* tune;
+    int startVolume;  // SoundVolume when the tune starts (0: as from the settings file)
+    int heard;        // the stream voice's volume
+  };
+  const Case cases[] = {{"base/music/menu.xm", 255, 255}, {"base/music/menu.xm", 0, 255},
+                        {"base/music/level2.mp3", 255, 180}, {"base/music/level2.mp3", 0, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tune) + " started at sound volume " + std::to_string(c.startVolume));
+    TheSettings.SoundVolume = c.startVolume;
+    AUD_ApplyVolumes();
+    Play(GameFile(c.tune));
+    ASSERT_TRUE(Music.modPlaying || Music.mp3Playing);
+    for (int volume : {0, 255}) {
+      TheSettings.SoundVolume = volume;
+      AUD_ApplyVolumes();
+    }
+    EXPECT_EQ(VoiceVolumes(), std::vector<int>{c.heard});
+    AUD_StopMusic();
+  }
 }
