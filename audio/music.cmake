@@ -3,7 +3,7 @@
 # The MP3 decoding test compares the sample game's MP3 with the WAV it was
 # encoded from.
 target_compile_definitions(audio_music_mp3decode_tests PRIVATE
-  MUB_MUSIC_WAV="${CMAKE_BINARY_DIR}/tools/musicgen/level2.wav")
+  MUB_MUSIC_WAV="${CMAKE_BINARY_DIR}/tools/musicgen/level2.wav" MUB_LAME_PROGRAM="${MUB_LAME_PROGRAM}")
 add_dependencies(audio_music_mp3decode_tests music_data)
 add_dependencies(audio_music_modload_tests music_data)
 
