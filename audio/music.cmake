@@ -3,7 +3,12 @@
 # The MP3 decoding test compares the sample game's MP3 with the WAV it was
 # encoded from.
 target_compile_definitions(audio_music_mp3decode_tests PRIVATE
-  MUB_MUSIC_WAV="${CMAKE_BINARY_DIR}/tools/musicgen/level2.wav" MUB_LAME_PROGRAM="${MUB_LAME_PROGRAM}")
+  MUB_MUSIC_WAV="${CMAKE_BINARY_DIR}/tools/musicgen/level2.wav")
+# Tests that encode their own MP3s.
+find_program(MUB_LAME_PROGRAM lame REQUIRED)
+foreach(t audio_music_mp3decode_tests audio_music_players_gltests)
+  target_compile_definitions(${t} PRIVATE MUB_LAME_PROGRAM="${MUB_LAME_PROGRAM}")
+endforeach()
 add_dependencies(audio_music_mp3decode_tests music_data)
 add_dependencies(audio_music_modload_tests music_data)
 

@@ -13,6 +13,8 @@
 #include "audio/music_modcheck.h"
 #include "audio/music_duhplayer.h"
 #include "audio/music_mp3player.h"
+#include "audio/tests/support_mp3tones.h"
+#include "tests/support/cpp/test_scratch.h"
 
 namespace {
 
@@ -181,4 +183,24 @@ TEST_F(MusicPlayers, MusicComesBackWithTheSoundVolume) {
     EXPECT_EQ(VoiceVolumes(), std::vector<int>{c.heard});
     AUD_StopMusic();
   }
+}
+
+TEST_F(MusicPlayers, AnMp3StreamFollowsARateThatChangesPartWay) {
+  TestScratchFolder scratch("mubmp3rates");
+  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM, scratch.Path());
+  ASSERT_GT(joined.size(), 5000u);
+  MP3P_Player* p = MP3P_Create(joined.data(), (long)joined.size());
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(MP3P_Play(p, 16384, 255, 127, 1000, false), MP3P_OK);
+  std::vector<int> before;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_frequency(v) > 0) before.push_back(voice_get_frequency(v));
+  EXPECT_EQ(before, std::vector<int>{44100});
+  // Fed by hand until the stream ends (the null card takes sound quickly).
+  for (int polls = 0; polls < 4000 && MP3P_Poll(p) == 0; ++polls) rest(2);
+  std::vector<int> after;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_frequency(v) > 0) after.push_back(voice_get_frequency(v));
+  EXPECT_EQ(after, std::vector<int>{22050});
+  MP3P_Destroy(p);
 }
