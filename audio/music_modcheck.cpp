@@ -108,6 +108,7 @@ ModCheckVerdict AUD_ModCheckRun(const std::string& checker, const std::string& t
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // none of the game's files
   std::string typeArg = type;
   std::string pathArg = path;
   char* argv[] = {const_cast<char*>(checker.c_str()), &typeArg[0], &pathArg[0], nullptr};
