@@ -3,7 +3,9 @@
 #include <allegro.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -215,6 +217,17 @@ void AUD_PlayMusic(const char* name) {
     return;
   }
   if (StartCheckedModule(path, extension, verdict, 0)) Started(path, given);
+}
+
+void AUD_PlayMusicWaiting(const char* name, int ms) {
+  AUD_PlayMusic(name);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (Music.modPending && layers.checkModule(Music.pendingType, PLAT_NativePath(Music.pendingPath)) ==
+                                 MODCHECK_PENDING) {
+    if (std::chrono::steady_clock::now() >= until) return;
+    usleep(2000);
+  }
+  AUD_MusicTakeVerdict();
 }
 
 void AUD_MusicTakeVerdict() {

@@ -29,6 +29,11 @@ extern MusicState Music;
 
 
 void AUD_PlayMusic(const char* name);
+// As AUD_PlayMusic, but a module not yet checked is waited for up to ms
+// milliseconds, so that a sound tune starts with the screen that asked for
+// it; one whose check takes longer starts (or is refused) when its verdict
+// comes. A map start does not wait: it uses AUD_PlayMusic.
+void AUD_PlayMusicWaiting(const char* name, int ms);
 void AUD_StopMusic();
 void AUD_TogglePauseMusic();
 void AUD_MusicSeekToStart();

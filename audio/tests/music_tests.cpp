@@ -27,6 +27,7 @@ struct Fake {
   int mp3PlayResult = MP3P_OK;
   int installResult = 0;
   ModCheckVerdict verdict = MODCHECK_SURVIVED;  // the module checker's
+  int pendingChecks = 0;                        // asks answered PENDING before the verdict
 } fake;
 
 char duhObject, playerObject, mp3Object;
@@ -54,7 +55,9 @@ DUH* Load(const char* kind, const char* path) {
 
 MusicLayers FakeLayers() {
   MusicLayers l;
-  l.checkModule = [](const std::string&, const std::string&) { return fake.verdict; };
+  l.checkModule = [](const std::string&, const std::string&) {
+    return fake.pendingChecks-- > 0 ? MODCHECK_PENDING : fake.verdict;
+  };
   l.loadIt = [](const char* p) { return Load("it", p); };
   l.loadXm = [](const char* p) { return Load("xm", p); };
   l.loadS3m = [](const char* p) { return Load("s3m", p); };
@@ -288,6 +291,14 @@ TEST_F(MusicTest, EdgeCases) {
       {"a tune stopped while it is checked never starts",
        [] { fake.verdict = MODCHECK_PENDING; PlayTune(); },
        [] { AUD_StopMusic(); fake.verdict = MODCHECK_SURVIVED; AUD_MusicTakeVerdict(); }, {}, {}, NOTHING, false, ""},
+      {"a tune asked for with a wait starts once its quick check is in", [] { fake.pendingChecks = 3; },
+       [] { AUD_PlayMusicWaiting("tune.xm", 60000); },
+       {"load xm base/music/tune.xm", "digital volume 255, midi 0", kStart0, "install module poll every 70 ms"},
+       {"AUD_StopMusic: No music is currently playing", "Playing music from base\\music\\tune.xm..."}, MODULE,
+       false, "base\\music\\tune.xm"},
+      {"a check that outlasts the wait leaves the tune waiting", [] { fake.verdict = MODCHECK_PENDING; },
+       [] { AUD_PlayMusicWaiting("tune.xm", 20); }, {}, {"AUD_StopMusic: No music is currently playing"}, NOTHING,
+       false, ""},
       {"another tune replaces the one waiting for its check",
        [] { fake.verdict = MODCHECK_PENDING; PlayTune(); fake.verdict = MODCHECK_SURVIVED; },
        [] { PlaySong(); AUD_MusicTakeVerdict(); }, {"mp3 create 13", kMp3Play, "mp3 poll every 40 ms"},
