@@ -33,19 +33,8 @@ const size_t kMapNameMax = 767;  // a buffer of 768 characters
 
 // The chosen path, or "" when the selector is cancelled.
 std::string SelectFile(const char* title, const std::string& folder, const char* extension) {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle(title);
-  selector.SetPath(folder.c_str());
-  selector.AddExtension(extension);
-  // The console runs inside the frame's 2D mode; the selector opens its own frames.
-  const bool was2D = PYM_In2D;
-  if (was2D) PYM_End2D(0);
-  std::string chosen = selector.Run() ? selector.result : std::string();
-  selector.Clear();
-  PYM_ClearKeyBuffer();
-  if (was2D) PYM_Begin2D();
+  std::string chosen;
+  PYM_ChooseFile(title, folder, {extension}, &chosen);
   return chosen;
 }
 

@@ -161,7 +161,7 @@ bool GameClass::StartMap() {
 }
 
 int GameClass::TestPlayMap(MapClass mapCopy) {
-  map = mapCopy;
+  map.ReplaceWith(mapCopy);
   if (!StartMap()) return GAME_MAP_FAILED;
   return PlayMap();
 }

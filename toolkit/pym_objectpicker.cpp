@@ -24,7 +24,8 @@ void PYM_ObjectPicker::AddBitmap(BITMAP* bitmap, const char* format, ...) {
   vsnprintf(name, sizeof name, format, args);
   va_end(args);
   PYM_PickerEntry e;
-  e.texture.CreateFromBitmap(bitmap);
+  // The fast path for square tiles: a picker of 1024 opens at once.
+  e.texture.CreateMasked(bitmap);
   e.name = name;
   e.frameColour = PYM_ColourMask;
   e.owned = true;
