@@ -12,7 +12,6 @@
 
 #include "audio/music_mp3player.h"
 #include "audio/tests/support_mp3tones.h"
-#include "tests/support/cpp/test_scratch.h"
 
 namespace {
 
@@ -133,8 +132,7 @@ TEST_F(Mp3Decode, CutShortStreamEndsEvenWhenLooping) {
 }
 
 TEST(Mp3Rates, ARateThatChangesPartWayIsFollowed) {
-  TestScratchFolder scratch("mubmp3rates");
-  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM, scratch.Path());
+  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM);
   ASSERT_GT(joined.size(), 5000u);
   MP3P_Player* p = MP3P_Create(joined.data(), (long)joined.size());
   ASSERT_NE(p, nullptr);

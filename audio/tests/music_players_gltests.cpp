@@ -14,7 +14,6 @@
 #include "audio/music_duhplayer.h"
 #include "audio/music_mp3player.h"
 #include "audio/tests/support_mp3tones.h"
-#include "tests/support/cpp/test_scratch.h"
 
 namespace {
 
@@ -186,8 +185,7 @@ TEST_F(MusicPlayers, MusicComesBackWithTheSoundVolume) {
 }
 
 TEST_F(MusicPlayers, AnMp3StreamFollowsARateThatChangesPartWay) {
-  TestScratchFolder scratch("mubmp3rates");
-  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM, scratch.Path());
+  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM);
   ASSERT_GT(joined.size(), 5000u);
   MP3P_Player* p = MP3P_Create(joined.data(), (long)joined.size());
   ASSERT_NE(p, nullptr);

@@ -5,9 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/cpp/test_scratch.h"
+
 // One second of a 440 Hz tone encoded at each of two rates and joined, as
 // one file made of two would be.
-std::vector<uint8_t> TestTwoRateMp3(const std::string& lame, const std::string& folder) {
+std::vector<uint8_t> TestTwoRateMp3(const std::string& lame) {
+  TestScratchFolder scratch("mubmp3rates");
+  const std::string& folder = scratch.Path();
   std::vector<uint8_t> joined;
   for (int rate : {44100, 22050}) {
     const std::string wav = folder + "/tone.wav", mp3 = folder + "/tone.mp3";
