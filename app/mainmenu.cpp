@@ -30,7 +30,8 @@ CreditsScreen* menuCredits = nullptr;
 void RunCredits() {
   if (menuCredits) menuCredits->Run();
 }
-void PlayMenuMusic() { AUD_PlayMusic(TheGameData.MenuMusic.c_str()); }
+// The menu's tune starts with the menu when its check is quick.
+void PlayMenuMusic() { AUD_PlayMusicWaiting(TheGameData.MenuMusic.c_str(), 500); }
 void RunOptionsDialog() { TheSettings.OptionsDialog(); }
 
 }  // namespace

@@ -3,18 +3,22 @@
 #include <allegro.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "audio/music_duhplayer.h"
 #include "audio/music_layers.h"
+#include "audio/music_modcheck.h"
 #include "audio/music_modload.h"
 #include "audio/music_mp3player.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "toolkit/pym_draw.h"
 
 MusicState Music;
 
@@ -79,7 +83,26 @@ bool StartMp3(const std::string& path) {
   return true;
 }
 
-bool StartModule(const std::string& path, const std::string& extension) {
+bool IsModuleType(const std::string& extension) {
+  for (const char* type : {"it", "xm", "s3m", "mod"})
+    if (strcasecmp(extension.c_str(), type) == 0) return true;
+  return false;
+}
+
+void LogNotLoaded(const std::string& path) {
+  LogMessage("AUD_PlayMusic: Did not load music from %s", path.c_str());
+  LogMessage("AUD_PlayMusic: The file type is probably invalid");
+}
+
+// Loads and plays a module the checker has judged; false (after logging)
+// when it does not play.
+bool StartCheckedModule(const std::string& path, const std::string& extension, ModCheckVerdict verdict,
+                        long position) {
+  if (verdict != MODCHECK_SURVIVED) {
+    LogNotLoaded(path);
+    if (verdict != MODCHECK_REFUSED) LogMessage("AUD_PlayMusic: %s", AUD_ModCheckReason(verdict));
+    return false;
+  }
   const std::string native = PLAT_NativePath(path);
   DUH* duh = nullptr;
   const char* ext = extension.c_str();
@@ -88,14 +111,29 @@ bool StartModule(const std::string& path, const std::string& extension) {
   else if (strcasecmp(ext, "s3m") == 0) duh = layers.loadS3m(native.c_str());
   else if (strcasecmp(ext, "mod") == 0) duh = layers.loadMod(native.c_str());
   if (!duh) {
-    LogMessage("AUD_PlayMusic: Did not load music from %s", path.c_str());
-    LogMessage("AUD_PlayMusic: The file type is probably invalid");
+    LogNotLoaded(path);
     return false;
   }
   Music.module = duh;
   AUD_ApplyVolumes();
   Music.modPlaying = true;
-  return AUD_Music_InternalModStart(0);
+  if (position < 0 || position >= layers.duhGetLength(duh)) position = 0;
+  return AUD_Music_InternalModStart((int)position);
+}
+
+void ClearPending() {
+  Music.modPending = false;
+  Music.pendingPath.clear();
+  Music.pendingName.clear();
+  Music.pendingType.clear();
+  Music.pendingPosition = 0;
+}
+
+void Started(const std::string& path, const std::string& given) {
+  Music.paused = false;
+  Music.currentPath = path;
+  Music.requestedName = given;
+  LogMessage("Playing music from %s...", path.c_str());
 }
 
 // A paused module that is started again stays paused, so the flag and what
@@ -108,6 +146,7 @@ void KeepModulePause() {
 
 MusicLayers AUD_RealMusicLayers() {
   MusicLayers l;
+  l.checkModule = AUD_ModCheckVerdict;
   l.loadIt = AUD_LoadIt;
   l.loadXm = AUD_LoadXm;
   l.loadS3m = AUD_LoadS3m;
@@ -152,14 +191,53 @@ void AUD_PlayMusic(const char* name) {
   if (MusicPlaying() && (strcasecmp(Music.currentPath.c_str(), path.c_str()) == 0 ||
                          strcasecmp(Music.requestedName.c_str(), given.c_str()) == 0))
     return;
+  if (Music.modPending && (strcasecmp(Music.pendingPath.c_str(), path.c_str()) == 0 ||
+                           strcasecmp(Music.pendingName.c_str(), given.c_str()) == 0))
+    return;
   AUD_StopMusic();
 
-  bool started = strcasecmp(extension.c_str(), "mp3") == 0 ? StartMp3(path) : StartModule(path, extension);
-  if (!started) return;
-  Music.paused = false;
-  Music.currentPath = path;
-  Music.requestedName = given;
-  LogMessage("Playing music from %s...", path.c_str());
+  if (strcasecmp(extension.c_str(), "mp3") == 0) {
+    if (StartMp3(path)) Started(path, given);
+    return;
+  }
+  if (!IsModuleType(extension)) {
+    LogNotLoaded(path);
+    return;
+  }
+  // The module is handed to DUMB only once the checker has survived it; a
+  // check still under way is waited for by the frames, not here.
+  ModCheckVerdict verdict = layers.checkModule(extension, PLAT_NativePath(path));
+  if (verdict == MODCHECK_PENDING) {
+    Music.modPending = true;
+    Music.pendingPath = path;
+    Music.pendingName = given;
+    Music.pendingType = extension;
+    Music.pendingPosition = 0;
+    PYM_FrameHook = AUD_MusicTakeVerdict;
+    return;
+  }
+  if (StartCheckedModule(path, extension, verdict, 0)) Started(path, given);
+}
+
+void AUD_PlayMusicWaiting(const char* name, int ms) {
+  AUD_PlayMusic(name);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (Music.modPending && layers.checkModule(Music.pendingType, PLAT_NativePath(Music.pendingPath)) ==
+                                 MODCHECK_PENDING) {
+    if (std::chrono::steady_clock::now() >= until) return;
+    usleep(2000);
+  }
+  AUD_MusicTakeVerdict();
+}
+
+void AUD_MusicTakeVerdict() {
+  if (!Music.modPending) return;
+  ModCheckVerdict verdict = layers.checkModule(Music.pendingType, PLAT_NativePath(Music.pendingPath));
+  if (verdict == MODCHECK_PENDING) return;
+  const std::string path = Music.pendingPath, given = Music.pendingName, type = Music.pendingType;
+  const long position = Music.pendingPosition;
+  ClearPending();
+  if (StartCheckedModule(path, type, verdict, position)) Started(path, given);
 }
 
 bool AUD_Music_InternalMp3Start() {
@@ -214,6 +292,8 @@ void AUD_StopMusic() {
     layers.unloadDuh(Music.module);
     Music.module = nullptr;
     Music.modPlaying = false;
+  } else if (Music.modPending) {
+    ClearPending();
   } else {
     LogMessage("AUD_StopMusic: No music is currently playing");
   }
@@ -240,6 +320,8 @@ void AUD_MusicSeekToStart() {
     layers.stopDuh(Music.modPlayer);
     Music.modPlayer = nullptr;
     if (AUD_Music_InternalModStart(0)) KeepModulePause();
+  } else if (Music.modPending) {
+    Music.pendingPosition = 0;
   }
 }
 
@@ -249,6 +331,10 @@ static void Skip(int seconds) {
   } else if (Music.modPlaying) {
     long at = layers.duhGetPosition(Music.modPlayer) + seconds * 65536L;
     AUD_Music_InternalModRestartAt(at < -1 ? -1 : at > 0x7fffffffL ? 0x7fffffff : (int)at);
+  } else if (Music.modPending) {
+    // Kept for the start; a place outside the tune starts it from the top.
+    long at = Music.pendingPosition + seconds * 65536L;
+    Music.pendingPosition = at < 0 || at > 0x7fffffffL ? 0 : at;
   }
 }
 

@@ -102,6 +102,10 @@ void al_duh_set_volume(AL_DUH_PLAYER* dp, float volume) {
   if (!dp) return;
   std::lock_guard<std::mutex> hold(duhLock);
   dp->volume = volume;
+  // The level is in the rendering; the stream's voice plays at full.
+  // Allegro's digital volume scales each voice's own, and once it has been 0
+  // every voice stays at 0 until its volume is set again.
+  if (dp->stream) voice_set_volume(dp->stream->voice, 255);
 }
 
 float al_duh_get_volume(AL_DUH_PLAYER* dp) {

@@ -3,11 +3,17 @@
 #pragma once
 #include <dumb.h>
 
+#include <string>
+
+#include "audio/music_modcheck.h"
+
 struct AL_DUH_PLAYER;
 struct MP3P_Player;
 
 struct MusicLayers {
-  // Tracker modules.
+  // Tracker modules: the checker's verdict on a file (type it, xm, s3m or
+  // mod), then DUMB.
+  ModCheckVerdict (*checkModule)(const std::string& type, const std::string& path);
   DUH* (*loadIt)(const char* path);
   DUH* (*loadXm)(const char* path);
   DUH* (*loadS3m)(const char* path);

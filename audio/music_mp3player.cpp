@@ -52,6 +52,16 @@ int StreamFrequency(const MP3P_Player* p) {
   return f < 1 ? 1 : (int)f;
 }
 
+// A stream whose rate changes part way (files joined) plays on at the new
+// rate: what follows in the buffer being filled already has it.
+void FollowFormat(MP3P_Player* p) {
+  long rate = 0;
+  int channels = 0, encoding = 0;
+  if (mpg123_getformat(p->mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || rate == p->rate) return;
+  p->rate = rate;
+  if (p->stream) voice_set_frequency(p->stream->voice, StreamFrequency(p));
+}
+
 // Decodes with the lock held. A stream that ends at once is looped at most
 // once per call, so a block with no playable audio cannot spin here.
 long DecodeLocked(MP3P_Player* p, short* out, long frames) {
@@ -67,6 +77,7 @@ long DecodeLocked(MP3P_Player* p, short* out, long frames) {
       rewoundWithoutData = false;
       stalls = 0;
     }
+    if (r == MPG123_NEW_FORMAT) FollowFormat(p);
     if (r == MPG123_OK || r == MPG123_NEW_FORMAT) {
       if (got == 0 && ++stalls > 16) p->ended = true;
       continue;

@@ -63,15 +63,18 @@ void PYM_ClearAndBegin2D() {
   PYM_Begin2D();
 }
 
-// A destroyed window takes no more frames: the renderer would put them on
-// a drawable that no longer exists.
-static void FlipUnlessWindowGone() {
+void (*PYM_FrameHook)() = nullptr;
+
+// Shows the frame, then runs the frame hook. A destroyed window takes no more
+// frames: the renderer would put them on a drawable that no longer exists.
+static void FinishFrame() {
   if (!PLAT_WindowDestroyed()) allegro_gl_flip();
+  if (PYM_FrameHook) PYM_FrameHook();
 }
 
 void PYM_End2DAndFlip() {
   PYM_End2D(1);
-  FlipUnlessWindowGone();
+  FinishFrame();
 }
 
 void PYM_ClearScreen(int colour) {
@@ -81,7 +84,7 @@ void PYM_ClearScreen(int colour) {
 
 void PYM_Flip() {
   glFlush();
-  FlipUnlessWindowGone();
+  FinishFrame();
 }
 
 void PYM_SetClipRect(int x, int y, int w, int h) {

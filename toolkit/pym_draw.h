@@ -20,6 +20,9 @@ void PYM_Begin2D();
 void PYM_End2D(int cursorKind);
 void PYM_ClearAndBegin2D();
 void PYM_End2DAndFlip();
+// Called after every flip when set: work of the layers above that must run
+// on the main thread once a frame.
+extern void (*PYM_FrameHook)();
 void PYM_ClearScreen(int colour);
 void PYM_Flip();
 void PYM_SetClipRect(int x, int y, int w, int h);

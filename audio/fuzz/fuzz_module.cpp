@@ -1,6 +1,7 @@
-// Fuzz entry for module loading: the input is a tracker module file, handed
-// to each of the four module loaders music playback uses (by file); whatever
-// loads is rendered for a moment and unloaded.
+// Fuzz entry for module loading: the input is a tracker module file, tried
+// as each of the four module types the way music playback does: the module
+// checker first, in a process of its own; only what it survived is loaded
+// here, rendered for a moment and unloaded.
 #include <dumb.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/music_modcheck.h"
 #include "audio/music_modload.h"
 
 static std::string scratch;
@@ -27,10 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!f) abort();
   if (size) fwrite(data, 1, size, f);
   fclose(f);
-  DUH* (*loaders[])(const char*) = {AUD_LoadIt, AUD_LoadXm, AUD_LoadS3m, AUD_LoadMod};
+  struct {
+    const char* type;
+    DUH* (*load)(const char*);
+  } loaders[] = {{"it", AUD_LoadIt}, {"xm", AUD_LoadXm}, {"s3m", AUD_LoadS3m}, {"mod", AUD_LoadMod}};
   std::vector<short> pcm(2 * 2048);
-  for (auto load : loaders) {
-    DUH* duh = load(scratch.c_str());
+  for (auto loader : loaders) {
+    ModCheckVerdict verdict = AUD_ModCheckRun(MUB_MODCHECK_PROGRAM, loader.type, scratch);
+    if (verdict == MODCHECK_NO_CHECKER) abort();
+    if (verdict != MODCHECK_SURVIVED) continue;
+    DUH* duh = loader.load(scratch.c_str());
     if (!duh) continue;
     if (duh_get_length(duh) < 0) abort();
     DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, 2, 0);

@@ -1,13 +1,15 @@
 // Writes the music fuzz entries' seed corpora:
-//   audio_fuzz_seeds OUT_FOLDER SAMPLE_MP3
-// a short tune in each module format the game's generator writes, and the
-// head of the sample game's MP3 with a few spoilt copies.
+//   audio_fuzz_seeds OUT_FOLDER SAMPLE_MP3 SAMPLE_S3M
+// a short tune in each module format the game's generator writes, modules
+// damaged so that they bring the module library down, and the head of the
+// sample game's MP3 with a few spoilt copies.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "audio/fuzz/bad_modules.h"
 #include "musicgen_song.h"
 #include "musicgen_themes.h"
 
@@ -19,7 +21,7 @@ static bool Save(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 4) return 2;
   const std::string out = argv[1];
   Song tune = MG_FourChannelTheme();
   for (SongSample& s : tune.samples)  // small seeds fuzz faster
@@ -40,7 +42,14 @@ int main(int argc, char** argv) {
   std::vector<uint8_t> still = MG_WriteXm(tune);
   still[0x4e] = 0;
   still[0x4f] = 1;
-  bool ok = Save(out + "/module/backwards.s3m", backwards) && Save(out + "/module/still.xm", still) && Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
+  std::ifstream s3mIn(argv[3], std::ios::binary);
+  std::vector<uint8_t> s3m((std::istreambuf_iterator<char>(s3mIn)), std::istreambuf_iterator<char>());
+  std::vector<BadModule> bad = BadModules_Make(MG_WriteMod(MG_FourChannelTheme()), s3m);
+  if (bad.size() != 3) return 1;
+  for (const BadModule& m : bad)
+    if (!Save(out + "/module/" + m.name, m.bytes)) return 1;
+  std::vector<uint8_t> tinyIt = BadModules_TinyIt();
+  bool ok = Save(out + "/module/tiny.it", tinyIt) && Save(out + "/module/backwards.s3m", backwards) && Save(out + "/module/still.xm", still) && Save(out + "/module/four.mod", MG_WriteMod(tune)) && Save(out + "/module/four.s3m", MG_WriteS3m(tune)) &&
             Save(out + "/module/four.xm", MG_WriteXm(tune)) && Save(out + "/module/empty", {}) &&
             Save(out + "/mp3/head.mp3", head) && Save(out + "/mp3/flipped.mp3", flipped) &&
             Save(out + "/mp3/shifted.mp3", shifted) && Save(out + "/mp3/empty", {});

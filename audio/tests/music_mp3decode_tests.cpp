@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/music_mp3player.h"
+#include "audio/tests/support_mp3tones.h"
 
 namespace {
 
@@ -128,4 +129,24 @@ TEST_F(Mp3Decode, CutShortStreamEndsEvenWhenLooping) {
     EXPECT_EQ(MP3P_Decode(p, pcm.data(), wavFrames + 44100), wavFrames + 44100);  // round again
     MP3P_Destroy(p);
   }
+}
+
+TEST(Mp3Rates, ARateThatChangesPartWayIsFollowed) {
+  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM);
+  ASSERT_GT(joined.size(), 5000u);
+  MP3P_Player* p = MP3P_Create(joined.data(), (long)joined.size());
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(MP3P_GetRate(p), 44100);
+  long framesAt[2] = {0, 0};  // decoded while the rate was 44,100 and 22,050 Hz
+  std::vector<short> out(2 * kFrame);
+  for (long got; (got = MP3P_Decode(p, out.data(), kFrame)) > 0;) {
+    const long rate = MP3P_GetRate(p);
+    ASSERT_TRUE(rate == 44100 || rate == 22050) << rate;
+    framesAt[rate == 44100 ? 0 : 1] += got;
+  }
+  EXPECT_EQ(MP3P_GetRate(p), 22050);
+  // Each part lasts its second, give or take the encoder's padding.
+  EXPECT_NEAR(framesAt[0], 44100, 3 * kFrame);
+  EXPECT_NEAR(framesAt[1], 22050, 3 * kFrame);
+  MP3P_Destroy(p);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/music.h"
+#include "audio/music_modcheck.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 
@@ -25,9 +26,12 @@ TEST(MusicWithoutSoundCard, PlaysSilentlyAndStopsCleanly) {
   CloseMessageLog();
   TheSettings.MusicVolume = 180;
   TheSettings.SoundVolume = 255;
+  AUD_SetModCheckerPath(MUB_MODCHECK_PROGRAM);
   for (const char* tune : {"base/music/menu.xm", "base/music/level2.mp3"}) {
     SCOPED_TRACE(tune);
     AUD_PlayMusic(GameFile(tune).c_str());
+    AUD_ModCheckWaitAll();  // a module starts once the checker has survived it
+    AUD_MusicTakeVerdict();
     EXPECT_TRUE(Music.modPlaying || Music.mp3Playing);
     rest(200);
     AUD_TogglePauseMusic();

@@ -5,18 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "audio/music.h"
+#include "audio/music_modcheck.h"
 #include "audio/music_duhplayer.h"
 #include "audio/music_mp3player.h"
+#include "audio/tests/support_mp3tones.h"
 
 namespace {
 
 std::string GameFile(const char* relative) {
   const char* dir = getenv("MUB_GAME_DIR");
   return std::string(dir ? dir : ".") + "/" + relative;
+}
+
+// A module starts once the checker has survived it.
+void Play(const std::string& path) {
+  AUD_PlayMusic(path.c_str());
+  AUD_ModCheckWaitAll();
+  AUD_MusicTakeVerdict();
 }
 
 long ModuleSeconds100() { return al_duh_get_position(Music.modPlayer) * 100 / 65536; }
@@ -28,6 +38,8 @@ class MusicPlayers : public ::testing::Test {
     ASSERT_EQ(allegro_init(), 0);
     install_timer();
     ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0) << allegro_error;
+    AUD_SetModCheckerPath(MUB_MODCHECK_PROGRAM);
+    dumb_register_stdfiles();
   }
   void SetUp() override {
     CloseMessageLog();
@@ -43,7 +55,7 @@ class MusicPlayers : public ::testing::Test {
 }  // namespace
 
 TEST_F(MusicPlayers, ModulePlaysPausesSkipsAndRestartsPaused) {
-  AUD_PlayMusic(GameFile("base/music/menu.xm").c_str());
+  Play(GameFile("base/music/menu.xm"));
   ASSERT_TRUE(Music.modPlaying);
   ASSERT_NE(Music.modPlayer, nullptr);
   EXPECT_FLOAT_EQ(al_duh_get_volume(Music.modPlayer), 180.0f / 255.0f);
@@ -98,7 +110,7 @@ TEST_F(MusicPlayers, ModulePositionCountsWithinThePassAfterALoop) {
 }
 
 TEST_F(MusicPlayers, Mp3PlaysPausesWhereItStandsAndSkips) {
-  AUD_PlayMusic(GameFile("base/music/level2.mp3").c_str());
+  Play(GameFile("base/music/level2.mp3"));
   ASSERT_TRUE(Music.mp3Playing);
   EXPECT_TRUE(MP3P_IsPlaying(Music.mp3));
   rest(600);
@@ -127,9 +139,9 @@ TEST_F(MusicPlayers, Mp3PlaysPausesWhereItStandsAndSkips) {
 }
 
 TEST_F(MusicPlayers, AnotherTuneReplacesTheOneHeard) {
-  AUD_PlayMusic(GameFile("base/music/level2.mp3").c_str());
+  Play(GameFile("base/music/level2.mp3"));
   ASSERT_TRUE(Music.mp3Playing);
-  AUD_PlayMusic(GameFile("base/music/ramagard.s3m").c_str());
+  Play(GameFile("base/music/ramagard.s3m"));
   EXPECT_FALSE(Music.mp3Playing);
   EXPECT_EQ(Music.mp3, nullptr);
   ASSERT_TRUE(Music.modPlaying);
@@ -139,4 +151,54 @@ TEST_F(MusicPlayers, AnotherTuneReplacesTheOneHeard) {
   AUD_StopMusic();
   EXPECT_FALSE(Music.modPlaying);
   EXPECT_EQ(Music.module, nullptr);
+}
+
+// The volume of each voice Allegro has allocated (the music's stream).
+std::vector<int> VoiceVolumes() {
+  std::vector<int> volumes;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_volume(v) >= 0) volumes.push_back(voice_get_volume(v));
+  return volumes;
+}
+
+TEST_F(MusicPlayers, MusicComesBackWithTheSoundVolume) {
+  struct Case {
+    const char* tune;
+    int startVolume;  // SoundVolume when the tune starts (0: as from the settings file)
+    int heard;        // the stream voice's volume
+  };
+  const Case cases[] = {{"base/music/menu.xm", 255, 255}, {"base/music/menu.xm", 0, 255},
+                        {"base/music/level2.mp3", 255, 180}, {"base/music/level2.mp3", 0, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tune) + " started at sound volume " + std::to_string(c.startVolume));
+    TheSettings.SoundVolume = c.startVolume;
+    AUD_ApplyVolumes();
+    Play(GameFile(c.tune));
+    ASSERT_TRUE(Music.modPlaying || Music.mp3Playing);
+    for (int volume : {0, 255}) {
+      TheSettings.SoundVolume = volume;
+      AUD_ApplyVolumes();
+    }
+    EXPECT_EQ(VoiceVolumes(), std::vector<int>{c.heard});
+    AUD_StopMusic();
+  }
+}
+
+TEST_F(MusicPlayers, AnMp3StreamFollowsARateThatChangesPartWay) {
+  std::vector<uint8_t> joined = TestTwoRateMp3(MUB_LAME_PROGRAM);
+  ASSERT_GT(joined.size(), 5000u);
+  MP3P_Player* p = MP3P_Create(joined.data(), (long)joined.size());
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(MP3P_Play(p, 16384, 255, 127, 1000, false), MP3P_OK);
+  std::vector<int> before;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_frequency(v) > 0) before.push_back(voice_get_frequency(v));
+  EXPECT_EQ(before, std::vector<int>{44100});
+  // Fed by hand until the stream ends (the null card takes sound quickly).
+  for (int polls = 0; polls < 4000 && MP3P_Poll(p) == 0; ++polls) rest(2);
+  std::vector<int> after;
+  for (int v = 0; v < 256; ++v)
+    if (voice_get_frequency(v) > 0) after.push_back(voice_get_frequency(v));
+  EXPECT_EQ(after, std::vector<int>{22050});
+  MP3P_Destroy(p);
 }

@@ -26,6 +26,8 @@ struct Fake {
   bool startFails = false;
   int mp3PlayResult = MP3P_OK;
   int installResult = 0;
+  ModCheckVerdict verdict = MODCHECK_SURVIVED;  // the module checker's
+  int pendingChecks = 0;                        // asks answered PENDING before the verdict
 } fake;
 
 char duhObject, playerObject, mp3Object;
@@ -53,6 +55,9 @@ DUH* Load(const char* kind, const char* path) {
 
 MusicLayers FakeLayers() {
   MusicLayers l;
+  l.checkModule = [](const std::string&, const std::string&) {
+    return fake.pendingChecks-- > 0 ? MODCHECK_PENDING : fake.verdict;
+  };
   l.loadIt = [](const char* p) { return Load("it", p); };
   l.loadXm = [](const char* p) { return Load("xm", p); };
   l.loadS3m = [](const char* p) { return Load("s3m", p); };
@@ -256,6 +261,48 @@ TEST_F(MusicTest, EdgeCases) {
       {"volumes reach an MP3", [] { PlaySong(); TheSettings.MusicVolume = 40; }, AUD_ApplyVolumes,
        {"digital volume 255, midi 0", "mp3 adjust volume 40, pan 127, speed 1000, looping"}, {}, MP3, false,
        "base\\music\\song.mp3"},
+      {"a module the checker did not survive is never loaded", [] { fake.verdict = MODCHECK_CRASHED; }, PlayTune,
+       {},
+       {"AUD_StopMusic: No music is currently playing", "AUD_PlayMusic: Did not load music from base\\music\\tune.xm",
+        "AUD_PlayMusic: The file type is probably invalid", "AUD_PlayMusic: The module crashed the module checker"},
+       NOTHING, false, ""},
+      {"a module waits for its check without loading", [] { fake.verdict = MODCHECK_PENDING; }, PlayTune, {},
+       {"AUD_StopMusic: No music is currently playing"}, NOTHING, false, ""},
+      {"a verdict that comes later starts the module where the skips took it",
+       [] {
+         fake.verdict = MODCHECK_PENDING;
+         PlayTune();
+         for (int i = 0; i < 3; ++i) AUD_MusicSkipForward();
+         AUD_MusicSkipBackward();
+         AUD_MusicTakeVerdict();  // still under way
+         fake.verdict = MODCHECK_SURVIVED;
+       },
+       AUD_MusicTakeVerdict,
+       {"load xm base/music/tune.xm", "digital volume 255, midi 0",
+        "start 2 ch at 655360, volume 0.706, 8192 samples, 44100 Hz", "install module poll every 70 ms"},
+       {"Playing music from base\\music\\tune.xm..."}, MODULE, false, "base\\music\\tune.xm"},
+      {"asked for again while it is checked, the tune still waits",
+       [] { fake.verdict = MODCHECK_PENDING; PlayTune(); }, [] { Play("TUNE.xm"); }, {}, {}, NOTHING, false, ""},
+      {"a refusal that comes later is logged",
+       [] { fake.verdict = MODCHECK_PENDING; PlayTune(); fake.verdict = MODCHECK_ENDED; }, AUD_MusicTakeVerdict, {},
+       {"AUD_PlayMusic: Did not load music from base\\music\\tune.xm",
+        "AUD_PlayMusic: The file type is probably invalid", "AUD_PlayMusic: The module ended the module checker"},
+       NOTHING, false, ""},
+      {"a tune stopped while it is checked never starts",
+       [] { fake.verdict = MODCHECK_PENDING; PlayTune(); },
+       [] { AUD_StopMusic(); fake.verdict = MODCHECK_SURVIVED; AUD_MusicTakeVerdict(); }, {}, {}, NOTHING, false, ""},
+      {"a tune asked for with a wait starts once its quick check is in", [] { fake.pendingChecks = 3; },
+       [] { AUD_PlayMusicWaiting("tune.xm", 60000); },
+       {"load xm base/music/tune.xm", "digital volume 255, midi 0", kStart0, "install module poll every 70 ms"},
+       {"AUD_StopMusic: No music is currently playing", "Playing music from base\\music\\tune.xm..."}, MODULE,
+       false, "base\\music\\tune.xm"},
+      {"a check that outlasts the wait leaves the tune waiting", [] { fake.verdict = MODCHECK_PENDING; },
+       [] { AUD_PlayMusicWaiting("tune.xm", 20); }, {}, {"AUD_StopMusic: No music is currently playing"}, NOTHING,
+       false, ""},
+      {"another tune replaces the one waiting for its check",
+       [] { fake.verdict = MODCHECK_PENDING; PlayTune(); fake.verdict = MODCHECK_SURVIVED; },
+       [] { PlaySong(); AUD_MusicTakeVerdict(); }, {"mp3 create 13", kMp3Play, "mp3 poll every 40 ms"},
+       {"Playing music from base\\music\\song.mp3..."}, MP3, false, "base\\music\\song.mp3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,7 +322,7 @@ TEST_F(MusicTest, EdgeCases) {
     EXPECT_EQ(Music.paused, c.paused);
     EXPECT_EQ(Music.currentPath, c.path);
     fake = Fake();
-    if (Music.modPlaying || Music.mp3Playing) AUD_StopMusic();
+    if (Music.modPlaying || Music.mp3Playing || Music.modPending) AUD_StopMusic();
     Music.paused = false;
   }
 }

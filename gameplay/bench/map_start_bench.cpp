@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "audio/music_modcheck.h"
 #include "services/settings.h"
 #include "gamedata/gamedata.h"
 #include "gameplay/game_frameloop.h"
@@ -29,6 +30,7 @@ bool OpenSampleGame() {
   if (game && chdir(game) != 0) return false;
   TheSettings.IniName = "map_start_bench.ini";  // not there: every setting at its default
   TheSettings.Load();
+  AUD_SetModCheckerPath(MUB_MODCHECK_PROGRAM);  // the game finds it beside itself
   if (!TestOpenScreen(1024, 768)) return false;
   allegro_gl_use_mipmapping(1);  // as the game's start-up sets it
   TheGameData.LoadData();
