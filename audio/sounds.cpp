@@ -33,12 +33,24 @@ void AUD_StripTrailingDigits(char* text) {
   }
 }
 
-int AUD_GetSoundNumberForName(const char* name) {
-  if (!name || !name[0] || strcasecmp(name, "blank") == 0) return -1;
+// "" and "blank" name no sound.
+static bool NoSoundName(const char* name) {
+  return !name || !name[0] || strcasecmp(name, "blank") == 0;
+}
+
+// The entry of that name in any case, -1 when there is none; no message.
+static int FindSound(const char* name) {
+  if (NoSoundName(name)) return -1;
   for (size_t i = 0; i < SoundTable.size(); ++i)
     if (strcasecmp(SoundTable[i].name.c_str(), name) == 0) return (int)i;
-  LogMessage("AUD_GetSoundNumberForName: No such sound effect %s", name);
   return -1;
+}
+
+int AUD_GetSoundNumberForName(const char* name) {
+  if (NoSoundName(name)) return -1;
+  int number = FindSound(name);
+  if (number < 0) LogMessage("AUD_GetSoundNumberForName: No such sound effect %s", name);
+  return number;
 }
 
 // The sound's name: the path below the sound folder, always with '\',
@@ -68,7 +80,8 @@ void AUD_PreLoadWav(const std::string& folder, const std::string& relative) {
     LogMessage("AUD_PreLoadWav: Error reading wave file: %s", path.c_str());
     return;
   }
-  int number = AUD_GetSoundNumberForName(name.c_str());
+  // A name not yet in the table is the usual case here, not a missing sound.
+  int number = FindSound(name.c_str());
   if (number < 0) {
     SoundTable.emplace_back();
     number = (int)SoundTable.size() - 1;
