@@ -8,6 +8,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/sounds_wavecheck.h"
 #include "audio/voices.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_dirscan.h"
@@ -75,9 +76,14 @@ void AUD_PreLoadWav(const std::string& folder, const std::string& relative) {
   std::string path = PLAT_ReplaceFilename(folder, relative);
   if (path.size() > 767) path.resize(767);
   std::string name = SoundName(relative);
-  SAMPLE* sample = load_sample(PLAT_NativePath(path).c_str());
+  std::string why;
+  SAMPLE* sample = nullptr;
+  if (AUD_CheckWaveFile(path.c_str(), &why)) sample = load_sample(PLAT_NativePath(path).c_str());
   if (!sample) {
-    LogMessage("AUD_PreLoadWav: Error reading wave file: %s", path.c_str());
+    if (why.empty())
+      LogMessage("AUD_PreLoadWav: Error reading wave file: %s", path.c_str());
+    else
+      LogMessage("AUD_PreLoadWav: Error reading wave file: %s (%s)", path.c_str(), why.c_str());
     return;
   }
   // A name not yet in the table is the usual case here, not a missing sound.

@@ -22,6 +22,7 @@
 #include "tests/support/cpp/test_log.h"
 #include "tests/support/cpp/test_scratch.h"
 #include "tests/support/cpp/test_screen.h"
+#include "tests/support/cpp/test_wave.h"
 
 namespace {
 
@@ -226,15 +227,24 @@ TEST_F(Sounds, AFolderLinkThatLoopsLoadsEachFileOnce) {
   for (const SoundEntry& e : SoundTable) EXPECT_EQ(e.variants.size(), 1u) << e.name;
 }
 
-TEST_F(Sounds, UnreadableFilesAreLoggedAndSkipped) {
+TEST_F(Sounds, UnreadableFilesAreLoggedWithTheirReasonAndSkipped) {
   ASSERT_TRUE(folder.Write("base/sound/broken.wav", "RIFF, but nothing more"));
+  TestWaveFormat still;
+  still.rate = 0;  // would hold its voice for good
+  ASSERT_TRUE(folder.Write("base/sound/interface/MenuMove.wav", TestWave(still, 64)));
+  ASSERT_TRUE(folder.Write("base/sound/noext", TestWave(TestWaveFormat(), 64)));
   WriteWav(folder, "base/sound/good.wav", 32, 500);
   AUD_PreLoadSamples();
   EXPECT_EQ(Names(), std::vector<std::string>{"good"});
+  EXPECT_EQ(InterfaceSounds[AUD_SOUND_MENU_MOVE], -1);
   std::vector<std::string> log = Log();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "AUD_PreLoadWav: Error reading wave file: base\\sound\\broken.wav"),
-            log.end());
+  for (const char* line :
+       {"AUD_PreLoadWav: Error reading wave file: base\\sound\\broken.wav (it is not a RIFF WAVE file)",
+        "AUD_PreLoadWav: Error reading wave file: base\\sound\\interface\\MenuMove.wav (its sample "
+        "rate 0 Hz is outside 1000 to 192000 Hz)",
+        // Allegro reads no file without an extension, and gives no reason.
+        "AUD_PreLoadWav: Error reading wave file: base\\sound\\noext"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
 
 TEST_F(Sounds, EmptyAndBlankNamesAreNoSoundWithoutAMessage) {
