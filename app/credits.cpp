@@ -8,6 +8,8 @@
 #include "model/model.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
+#include "services/messagelog.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -97,6 +99,7 @@ bool CreditsScreen::EscapePressed() {
 void CreditsScreen::Run() {
   PYM_Texture picture;
   if (!picture.Load(PLAT_NativePath(ResolveDataFile(kPicture)).c_str())) {
+    LogMessage("%s", picture.Error.c_str());
     PYM_MessageBox("%s", picture.Error.c_str());
     return;
   }
@@ -152,7 +155,7 @@ void CreditsScreen::Run() {
     PYM_Flip();
 
     while (PYM_FrameTimerTick(&timer)) Tick();
-    if (EscapePressed()) break;
+    if (EscapePressed() || PYM_CloseRequested()) break;
   }
 
   // Esc held on would reach the menu as more Escs.

@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
   MM_MainMenu();
   TheGameData.UnloadData();
   ShutdownProgram();
-  if (LoggingEnabled) CloseMessageLog();
-  return 0;
+  return FinishProgram(0);
 }
 END_OF_MAIN()

@@ -106,8 +106,10 @@ void MM_MainMenu() { MM_MainMenu(MM_GameActions()); }
 
 void MM_MainMenu(const MainMenuActions& actions) {
   PYM_Texture background;
-  if (!background.Load(PLAT_NativePath("base\\menuback.tga").c_str()))
+  if (!background.Load(PLAT_NativePath("base\\menuback.tga").c_str())) {
+    LogMessage("%s", background.Error.c_str());
     LogMessage("MM_MainMenu: Unable to load menu background texture");
+  }
   {
     MapEditor mapEditor;
     menuMapEditor = &mapEditor;

@@ -7,10 +7,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "audio/controlpanel.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
+#include "platform/plat_display.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
 #include "services/console.h"
@@ -26,6 +29,19 @@ static const int kTicksPerSecond = 45;
 
 static void AudioFatalError(const char* text) { FatalError("%s", text); }
 
+// The X server is gone: nothing can be shown any more, and the libraries'
+// teardown would wait on it. Runs on whichever thread saw the loss; the
+// settings file is replaced whole or left as it was.
+static void OnDisplayLost() {
+  alarm(2);  // should the save itself hang, the default SIGALRM ends the process
+  const bool saved = TheSettings.Save();
+  const char* text = saved ? "mub3d: the display was lost; settings saved\n"
+                           : "mub3d: the display was lost; the settings could not be saved\n";
+  ssize_t written = write(2, text, strlen(text));
+  (void)written;
+  _exit(3);
+}
+
 bool InitProgram() {
   install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
   install_timer();
@@ -39,6 +55,7 @@ bool InitProgram() {
   int width = TheSettings.ScreenWidth, height = TheSettings.ScreenHeight, depth = TheSettings.bpp;
   if (!PYM_Init(width, height, depth, false, kTicksPerSecond)) return false;
   PYM_InstallCloseRequest();
+  PLAT_SetDisplayLostHandler(OnDisplayLost);
 
   TheGame.InitPerformancePanel();
   TheSettings.ApplyShadeModel();
@@ -69,7 +86,17 @@ void ShutdownProgram() {
   SC_ShutdownScripting();
   TheSettings.Save();
   TheGame.Shutdown();
-  PYM_Shutdown();
+  // A destroyed window cannot be taken down again: the graphics library's
+  // teardown would fail on it with an X error that ends the program.
+  if (!PLAT_WindowDestroyed()) PYM_Shutdown();
+}
+
+int FinishProgram(int code) {
+  if (LoggingEnabled) CloseMessageLog();
+  // With the window destroyed the library's exit hook would tear it down.
+  if (PLAT_WindowDestroyed()) _exit(code);
+  PLAT_StopWatchingWindow();
+  return code;
 }
 
 void FatalError(const char* format, ...) {

@@ -3,6 +3,8 @@
 
 bool InitProgram();
 void ShutdownProgram();
+// Closes the log and gives main its exit code; after ShutdownProgram.
+int FinishProgram(int code);
 [[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // True when "-LogMessages" was given.

@@ -9,6 +9,7 @@
 #include "audio/sounds.h"
 #include "platform/plat_path.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -23,8 +24,9 @@ namespace {
 
 // Paces the volume test sound.
 PYM_FrameTimer volumeTestTimer;
-// The sound volume as it stood before this frame's slider update.
-int soundVolumeBefore = 0;
+// The sound volume as it stood at the last tick of the volume test timer: a
+// change made between two ticks is heard at the next one.
+int soundVolumeTested = 0;
 
 enum {
   kButtonPlay = 0,
@@ -54,19 +56,12 @@ std::string FittedName(const std::string& prefix, std::string name, int room) {
 }
 
 void LoadMusicFile() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Open Music File");
-  selector.SetPath(TheSettings.MusicLoadPath.c_str());
-  for (const char* ext : {"mp3", "mod", "xm", "s3m", "it"}) selector.AddExtension(ext);
-  if (selector.Run()) {
-    const std::string chosen = selector.result;
-    AUD_PlayMusic(chosen.c_str());
-    TheSettings.MusicLoadPath = chosen;
-  }
-  selector.Clear();
-  PYM_Begin2D();  // the selector's own loop left 2D mode
+  std::string chosen;
+  if (!PYM_ChooseFile("Open Music File", TheSettings.MusicLoadPath, {"mp3", "mod", "xm", "s3m", "it"},
+                      &chosen))
+    return;
+  AUD_PlayMusic(chosen.c_str());
+  TheSettings.MusicLoadPath = chosen;
 }
 
 }  // namespace
@@ -143,7 +138,6 @@ bool AUD_ControlPanelFrame() {
   const bool defaultsPressed = p.Defaults.Update();
   const bool revStereoPressed = p.RevStereo.Update();
 
-  soundVolumeBefore = TheSettings.SoundVolume;
   PYM_UpdateSlider(&p.SoundVolume);
   PYM_UpdateSlider(&p.MusicVolume);
 
@@ -158,14 +152,17 @@ bool AUD_ControlPanelFrame() {
   }
 
   AUD_ApplyVolumes();
-  if (PYM_FrameTimerTick(&volumeTestTimer) && TheSettings.SoundVolume != soundVolumeBefore)
-    AUD_PlayInterfaceSound(AUD_SOUND_VOLUME_TEST);
+  if (PYM_FrameTimerTick(&volumeTestTimer)) {
+    if (TheSettings.SoundVolume != soundVolumeTested) AUD_PlayInterfaceSound(AUD_SOUND_VOLUME_TEST);
+    soundVolumeTested = TheSettings.SoundVolume;
+  }
 
   if (donePressed) close = true;
   if (defaultsPressed) {
     if (PYM_YesNoBox(0, "Reset sound defaults?")) {
       TheSettings.ResetAudioDefaults();
       AUD_ApplyVolumes();
+      soundVolumeTested = TheSettings.SoundVolume;  // only the slider sounds the test
     }
     PYM_Begin2D();  // the question's own loop left 2D mode
   }
@@ -187,11 +184,12 @@ void AUD_ControlPanel() {
   for (PYM_Button& b : p.MusicControls.buttons) RearmHotkey(b);
   PYM_ClearKeyBuffer();
   PYM_ResetFrameTimer(&volumeTestTimer);
+  soundVolumeTested = TheSettings.SoundVolume;
   bool done = false;
   while (!done) {
     PYM_InputFrame();
     PYM_ClearAndBegin2D();
-    done = AUD_ControlPanelFrame();
+    done = AUD_ControlPanelFrame() || PYM_CloseRequested();
     PYM_End2DAndFlip();
   }
   PYM_ClearKeyBuffer();

@@ -32,7 +32,7 @@ add_custom_target(audio_fuzz_corpus ALL DEPENDS ${audio_corpus}/module/four.mod 
 foreach(kind module mp3)
   add_executable(audio_fuzz_${kind}_replay fuzz/fuzz_${kind}.cpp ${CMAKE_SOURCE_DIR}/tests/support/fuzz/replay_main.cpp)
   target_link_libraries(audio_fuzz_${kind}_replay PRIVATE audio)
-  add_test(NAME audio_fuzz_${kind}_replay COMMAND audio_fuzz_${kind}_replay ${audio_corpus}/${kind})
+  mub_add_fuzz_replay(NAME audio_fuzz_${kind}_replay ARGS ${audio_corpus}/${kind})
   if(MUB_FUZZ)
     add_executable(audio_fuzz_${kind} fuzz/fuzz_${kind}.cpp)
     target_compile_options(audio_fuzz_${kind} PRIVATE -fsanitize=fuzzer)

@@ -4,6 +4,7 @@
 
 #include "audio/controlpanel.h"
 #include "gamedata/gamedata.h"
+#include "gameplay/gameclass.h"
 #include "platform/plat_path.h"
 #include "services/datapaths.h"
 #include "services/messagelog.h"
@@ -128,6 +129,7 @@ void MapEditor::ReleaseIcons() {
 void MapEditor::Run() {
   ShowStatusScreen("Loading...");
   if (!waypointImage.Load(PLAT_NativePath(ResolveDataFile("waypoint.tga")).c_str())) {
+    LogMessage("%s", waypointImage.Error.c_str());
     PYM_MessageBox("%s", waypointImage.Error.c_str());
     return;
   }
@@ -172,8 +174,10 @@ void MapEditor::Frame() {
     if (!PYM_In2D) PYM_Begin2D();
   } else if (PYM_CloseRequested()) {
     // The desktop asks the program to end: the editor's own question first.
-    RunCommand(MAPED_CMD_EXIT);
-    if (!exitConfirmed) PYM_ClearCloseRequest();
+    exitConfirmed = PYM_AskExitQuestion([this] {
+      RunCommand(MAPED_CMD_EXIT);
+      return exitConfirmed;
+    });
     if (!PYM_In2D) PYM_Begin2D();
   }
   if (minimapShown) DrawMinimap();
@@ -277,14 +281,8 @@ void MapEditor::NewMap(bool useDefaults) {
 }
 
 void MapEditor::LoadMap() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Load Map");
-  selector.SetPath(GetDataFolderPath("maps\\", true).c_str());
-  selector.AddExtension("map");
-  if (!selector.Run()) return;
-  const std::string path = selector.result;
+  std::string path;
+  if (!PYM_ChooseFile("Load Map", GetDataFolderPath("maps\\", true), {"map"}, &path)) return;
   if (!map.LoadMap(path.c_str())) {
     PYM_MessageBox("%s", map.LastError.c_str());
     return;
@@ -302,14 +300,7 @@ void MapEditor::LoadMap() {
 void MapEditor::SaveMap(bool saveAs) {
   std::string path = SavePathWithoutAsking(fileName, saveAs);
   if (path.empty()) {
-    PYM_FileSelector selector;
-    selector.Clear();
-    selector.Init();
-    selector.SetTitle("Save Map");
-    selector.SetPath(GetDataFolderPath("maps\\", true).c_str());
-    selector.AddExtension("map");
-    if (!selector.Run()) return;
-    path = selector.result;
+    if (!PYM_ChooseFile("Save Map", GetDataFolderPath("maps\\", true), {"map"}, &path)) return;
     if (PLAT_FileExists(path) && !PYM_YesNoBox(0, "Overwrite existing file?")) return;
   }
   if (!map.SaveMap(path.c_str())) {
@@ -322,14 +313,9 @@ void MapEditor::SaveMap(bool saveAs) {
 }
 
 void MapEditor::ImportClassicMap() {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle("Import Classic Mub Map");
-  selector.SetPath(GetDataFolderPath("maps\\mub1\\", true).c_str());
-  selector.AddExtension("map");
-  if (!selector.Run()) return;
-  const std::string path = selector.result;
+  std::string path;
+  if (!PYM_ChooseFile("Import Classic Mub Map", GetDataFolderPath("maps\\mub1\\", true), {"map"}, &path))
+    return;
   if (!map.ImportMub1Map(path.c_str())) {
     PYM_MessageBox("%s", map.LastError.c_str());
     return;
@@ -343,4 +329,23 @@ void MapEditor::ImportClassicMap() {
   selectedTile = 0;
   LogMessage("Imported Classic Mub map from %s", path.c_str());
   minimap.Build(map);
+}
+
+void MapEditor::RunMap() {
+  TheGame.NewGame();
+  if (fileName == MAPED_UNSAVED) {
+    PYM_MessageBox("%s", "Map file has not been saved so no map script will be run");
+    map.FileName = "";
+  } else {
+    LogMessage("Setting map filename to %s", fileName.c_str());
+    map.FileName = fileName;
+  }
+  MapClass copy(map);
+  // The copy gets tile textures of its own, so nothing test play does to
+  // its tileset (the console's "map" reloads one) reaches the editor's. The
+  // game's map owns them from now on and lets them go when it is replaced.
+  copy.TileSet.Reset();
+  copy.ReloadTileset();
+  TheGame.TestPlayMap(copy);
+  PYM_ClearKeyBuffer();
 }

@@ -8,6 +8,7 @@
 #include "editors/mapeditor.h"
 #include "gamedata/gamedata.h"
 #include "services/propertypanel.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -58,7 +59,7 @@ void MapEditor::SetBrushSize() {
         PYM_WaitMouseReleased();
       }
     }
-    if (bar.Update() == 0) done = true;
+    if (bar.Update() == 0 || PYM_CloseRequested()) done = true;
     PYM_DrawPoint(PYM_MouseX(), PYM_MouseY(), PYM_ColourWhite, 255);
     PYM_End2D(1);
     PYM_Flip();

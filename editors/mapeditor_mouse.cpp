@@ -2,6 +2,8 @@
 // under the mouse and the editing of each mode.
 #include <allegro.h>
 
+#include <utility>
+
 #include "editors/mapeditor.h"
 #include "gamedata/gamedata.h"
 #include "services/settings.h"
@@ -16,6 +18,26 @@ namespace {
 const int kLeft = 1, kRight = 2;
 
 bool ValidIndex(int index, size_t size) { return index >= 0 && (size_t)index < size; }
+
+// The least an item's rectangle spans for the mouse on each axis, so that an
+// item without a size (no model, a trigger of width 0) can still be hit.
+const int kMinimumHit = 16;
+
+// A span of the rectangle made at least kMinimumHit wide about its middle.
+void WidenSpan(int* lo, int* hi) {
+  if (*hi < *lo) std::swap(*lo, *hi);
+  if (*hi - *lo >= kMinimumHit) return;
+  const int middle = *lo + (*hi - *lo) / 2;
+  *lo = middle - kMinimumHit / 2;
+  *hi = middle + kMinimumHit / 2;
+}
+
+// The mouse against an item's rectangle (left and top edges in).
+bool MouseOnItem(int mx, int my, int x1, int y1, int x2, int y2) {
+  WidenSpan(&x1, &x2);
+  WidenSpan(&y1, &y2);
+  return PYM_PointInRect(mx, my, x1, y1, x2, y2);
+}
 
 }  // namespace
 
@@ -128,7 +150,7 @@ int MapEditor::GetObjectUnderMouse() const {
     const ObjectPlacement& o = map.Objects[i];
     if (!ValidIndex(o.type, TheGameData.ObjectTypes.size())) continue;
     const Model& m = TheGameData.ObjectTypes[o.type].model;
-    if (PYM_PointInRect(mouseX, mouseY, o.x, o.y, (int)(o.x + m.Width), (int)(o.y + m.Depth))) return (int)i;
+    if (MouseOnItem(mouseX, mouseY, o.x, o.y, (int)(o.x + m.Width), (int)(o.y + m.Depth))) return (int)i;
   }
   return -1;
 }
@@ -137,7 +159,7 @@ int MapEditor::GetWaypointUnderMouse() const {
   const int hw = waypointImage.HalfWidth, hh = waypointImage.HalfHeight;
   for (size_t i = 0; i < map.Waypoints.size(); i++) {
     const Waypoint& w = map.Waypoints[i];
-    if (PYM_PointInRect(mouseX, mouseY, w.x - hw, w.y - hh, w.x + hw, w.y + hh)) return (int)i;
+    if (MouseOnItem(mouseX, mouseY, w.x - hw, w.y - hh, w.x + hw, w.y + hh)) return (int)i;
   }
   return -1;
 }
@@ -147,7 +169,7 @@ int MapEditor::GetSpriteUnderMouse() const {
     const SpritePlacement& s = map.Sprites[i];
     if (!ValidIndex(s.type, TheGameData.SpriteTypes.size())) continue;
     const SpriteType& t = TheGameData.SpriteTypes[s.type];
-    if (PYM_PointInRect(mouseX, mouseY, s.x, s.y, s.x + t.width, s.y + t.height)) return (int)i;
+    if (MouseOnItem(mouseX, mouseY, s.x, s.y, s.x + t.width, s.y + t.height)) return (int)i;
   }
   return -1;
 }
@@ -157,7 +179,7 @@ int MapEditor::GetPowerUpUnderMouse() const {
     const PowerUpPlacement& u = map.PowerUps[i];
     if (!ValidIndex(u.type, TheGameData.PowerUpTypes.size())) continue;
     const Model& m = TheGameData.PowerUpTypes[u.type].model;
-    if (PYM_PointInRect(mouseX, mouseY, u.x, u.y, (int)(u.x + m.Depth), (int)(u.y + m.Height))) return (int)i;
+    if (MouseOnItem(mouseX, mouseY, u.x, u.y, (int)(u.x + m.Depth), (int)(u.y + m.Height))) return (int)i;
   }
   return -1;
 }
@@ -165,7 +187,7 @@ int MapEditor::GetPowerUpUnderMouse() const {
 int MapEditor::GetMessageTriggerUnderMouse() const {
   for (size_t i = 0; i < map.MessageTriggers.size(); i++) {
     const MessageTrigger& t = map.MessageTriggers[i];
-    if (PYM_PointInRect(mouseX, mouseY, t.x, t.y, t.x + t.width, t.y + t.height)) return (int)i;
+    if (MouseOnItem(mouseX, mouseY, t.x, t.y, t.x + t.width, t.y + t.height)) return (int)i;
   }
   return -1;
 }
@@ -258,6 +280,8 @@ void MapEditor::HandleMouse() {
     }
   } else if (right && hovered >= 0) {
     if (editMode == MAPED_MODE_POWERUP) {
+      // One click deletes one: the next frame would find the one beneath.
+      PYM_WaitMouseReleased();
       map.DeletePowerUp(hovered);
       hoveredPowerUp = -1;
     } else {

@@ -5,11 +5,9 @@
 
 #include "editors/mapeditor.h"
 #include "gameplay/camera.h"
-#include "gameplay/gameclass.h"
-#include "services/messagelog.h"
 #include "services/settings.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
-#include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
@@ -47,6 +45,7 @@ void MapQuickView::Run(MapClass* shown, float x, float z) {
       while (PYM_KeyDown(KEY_ESC) || PYM_KeyDown(KEY_F10)) PYM_Rest();
       closing = true;
     }
+    if (PYM_CloseRequested()) closing = true;
     if (PYM_FrameTimerTick(&timer))
       Step(PYM_KeyDown(KEY_UP), PYM_KeyDown(KEY_DOWN), PYM_KeyDown(KEY_LEFT), PYM_KeyDown(KEY_RIGHT),
            PYM_KeyDown(KEY_Z), PYM_KeyDown(KEY_X));
@@ -74,23 +73,5 @@ void MapQuickView::Run(MapClass* shown, float x, float z) {
 void MapEditor::QuickView() {
   MapQuickView view;
   view.Run(&map, (float)(viewWidth / 2 + scrollX), (float)(viewHeight / 2 + scrollY));
-  PYM_ClearKeyBuffer();
-}
-
-void MapEditor::RunMap() {
-  TheGame.NewGame();
-  if (fileName == MAPED_UNSAVED) {
-    PYM_MessageBox("%s", "Map file has not been saved so no map script will be run");
-    map.FileName = "";
-  } else {
-    LogMessage("Setting map filename to %s", fileName.c_str());
-    map.FileName = fileName;
-  }
-  MapClass copy(map);
-  // The copy gets tile textures of its own, so nothing test play does to
-  // its tileset (the console's "map" reloads one) reaches the editor's.
-  copy.TileSet.Reset();
-  copy.ReloadTileset();
-  TheGame.TestPlayMap(copy);
   PYM_ClearKeyBuffer();
 }

@@ -108,10 +108,9 @@ void TE_TileEditor(int startTile, const char* /*text*/) {
     int command = TE_CommandOfButton(pressed);
     if (TE_RunCommand(s, tiles, command, ui)) break;
     // The desktop asks the program to end: the editor's own question first.
-    if (command == TE_CMD_NONE && PYM_CloseRequested()) {
-      if (TE_RunCommand(s, tiles, TE_CMD_EXIT, ui)) break;
-      PYM_ClearCloseRequest();
-    }
+    if (command == TE_CMD_NONE && PYM_CloseRequested() &&
+        PYM_AskExitQuestion([&] { return TE_RunCommand(s, tiles, TE_CMD_EXIT, ui); }))
+      break;
     if (command != TE_CMD_NONE) waitForRelease = true;
 
     int mx = PYM_MouseX(), my = PYM_MouseY();

@@ -136,7 +136,7 @@ std::string TE_PassableTypeName(int type);
 // "Tile %d of %d - %s - %s - Height: %d" of the current tile.
 std::string TE_StatusLine(const TileEditorState& s, const Tileset& tiles);
 
-// The screen (tileeditor_view.cpp). The tile pixel under a screen point, or
+// The screen (tileeditor.cpp). The tile pixel under a screen point, or
 // false when the point is outside the 32 by 32 image.
 bool TE_TilePixelAt(int zoom, int fontHeight, int mx, int my, int* px, int* py);
 bool TE_OverTileView(int zoom, int fontHeight, int mx, int my);

@@ -10,21 +10,6 @@
 
 namespace {
 
-bool ChooseFile(const char* title, const std::string& start, const std::vector<std::string>& extensions,
-                std::string* chosen) {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle(title);
-  selector.SetPath(start.c_str());
-  for (const std::string& e : extensions) selector.AddExtension(e.c_str());
-  bool ok = selector.Run();
-  if (ok) *chosen = selector.result;
-  selector.Clear();
-  PYM_ClearKeyBuffer();
-  return ok && !chosen->empty();
-}
-
 int PickTile(Tileset& tiles, int current) {
   PYM_ObjectPicker picker;
   TE_FillTilePicker(picker, tiles);
@@ -53,7 +38,7 @@ void TE_FillTilePicker(PYM_ObjectPicker& picker, Tileset& tiles) {
 TileEditorDialogs TE_ToolkitDialogs() {
   TileEditorDialogs ui;
   ui.yesNo = [](const std::string& text) { return PYM_YesNoBox(0, "%s", text.c_str()) == 1; };
-  ui.chooseFile = ChooseFile;
+  ui.chooseFile = PYM_ChooseFile;
   ui.number = [](int* value, int min, int max, const char* prompt) {
     return PYM_NumberInputBox(value, min, max, "%s", prompt) == 1;
   };

@@ -54,10 +54,13 @@ void TE_SaveTileset(TileEditorState& s, Tileset& tiles, bool saveAs, const TileE
 bool TE_ImportImageFile(BITMAP* tileImage, const std::string& path) {
   if (!tileImage) return false;
   // Allegro's loader trusts the header: a damaged image is refused first.
-  if (!PYM_CheckImageFile(path.c_str(), nullptr)) return false;
   PALETTE palette;
-  BITMAP* image = load_bitmap(PLAT_NativePath(path).c_str(), palette);
-  if (!image) return false;
+  std::string error;
+  BITMAP* image = PYM_LoadCheckedBitmap(PLAT_NativePath(path).c_str(), palette, &error);
+  if (!image) {
+    LogMessage("%s", error.c_str());
+    return false;
+  }
   if (image->w <= 0 || image->h <= 0) {
     destroy_bitmap(image);
     return false;
@@ -104,7 +107,17 @@ bool SaveImageReplacing(BITMAP* image, const std::string& path) {
   if (!ext.empty()) scratch += "." + ext;
   PALETTE palette;
   generate_332_palette(palette);
-  if (save_bitmap(scratch.c_str(), image, palette) != 0) {
+  // A tile is opaque: a 32-bit image would go out with every alpha byte 0,
+  // so it is written from a 24-bit copy.
+  BITMAP* opaque = nullptr;
+  if (bitmap_color_depth(image) == 32) {
+    opaque = create_bitmap_ex(24, image->w, image->h);
+    if (!opaque) return false;
+    blit(image, opaque, 0, 0, 0, 0, image->w, image->h);
+  }
+  int saved = save_bitmap(scratch.c_str(), opaque ? opaque : image, palette);
+  if (opaque) destroy_bitmap(opaque);
+  if (saved != 0) {
     remove(scratch.c_str());
     return false;
   }

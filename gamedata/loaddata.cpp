@@ -18,35 +18,30 @@
 namespace {
 
 std::string selectedFile;  // the definition file being read, for messages
+PYM_ConfigFile definitions;  // its contents
 
-// Makes a definition file Allegro's current config file; a missing file reads
-// as empty.
+// Reads a definition file; a missing file reads as empty.
 void SelectFile(const char* relative) {
   std::string path = ResolveDataFile(relative);
   selectedFile = path;
-  PYM_SetConfigFile(PLAT_NativePath(path).c_str());
+  definitions.Load(PLAT_NativePath(path).c_str());
 }
 
 std::string Text(const char* section, const char* key, const char* def) {
-  const char* value = get_config_string(section, key, def);
-  return value ? value : "";
+  return definitions.GetString(section, key, def);
 }
 
-int Int(const char* section, const char* key, int def) { return get_config_int(section, key, def); }
+int Int(const char* section, const char* key, int def) { return definitions.GetInt(section, key, def); }
 
-float Float(const char* section, const char* key, float def) {
-  return get_config_float(section, key, def);
-}
+float Float(const char* section, const char* key, float def) { return definitions.GetFloat(section, key, def); }
 
-bool Flag(const char* section, const char* key, int def) { return get_config_int(section, key, def) != 0; }
+bool Flag(const char* section, const char* key, int def) { return definitions.GetInt(section, key, def) != 0; }
 
 // A record count of the "info" section. Each record has a section of its own,
 // so a count beyond the file's sections cannot be meant: it is cut to them.
 int Count(const char* key) {
-  int count = get_config_int("info", key, 0);
-  const char** names = nullptr;
-  int sections = list_config_sections(&names);
-  free_config_entries(&names);
+  int count = definitions.GetInt("info", key, 0);
+  int sections = definitions.SectionCount();
   if (count > sections) {
     LogMessage("LoadData: %s gives %s = %d but holds %d sections; reading %d", selectedFile.c_str(), key,
                count, sections, sections);
@@ -68,10 +63,6 @@ int16_t Low16(int v) { return (int16_t)(v & 0xffff); }
 }  // namespace
 
 void GameData::LoadData() {
-  // The definition files take Allegro's current config file; the settings
-  // get theirs back afterwards.
-  push_config_state();
-
   ShowStatusScreen("Loading sprites");
   LoadSprites();
   ShowStatusScreen("Loading game information");
@@ -97,8 +88,7 @@ void GameData::LoadData() {
   LoadHudTextures();
   HitPointItem = (int16_t)GetItemTypeNumber("Hit Point");
   ShowStatusScreen("Loaded all game data");
-
-  pop_config_state();
+  definitions.SetText("");
 }
 
 void GameData::AddSpriteType(const char* path, const char* fileName, bool skip) {
@@ -336,5 +326,6 @@ void GameData::LoadHudTextures() {
       {"textures\\Health_Low.tga", &HealthLowTexture},
       {"textures\\ammo.tga", &AmmoTexture},
   };
-  for (auto& h : hud) h.texture->Load(PLAT_NativePath(ResolveDataFile(h.file)).c_str());
+  for (auto& h : hud)
+    if (!h.texture->Load(PLAT_NativePath(ResolveDataFile(h.file)).c_str())) LogMessage("%s", h.texture->Error.c_str());
 }

@@ -18,8 +18,9 @@ bool SpriteType::Load(const char* path) {
     error = std::string("File not found ") + path;
     return false;
   }
-  PYM_SetConfigFile(PLAT_NativePath(path).c_str());
-  int count = get_config_int("info", "FrameCount", 0);
+  PYM_ConfigFile file;
+  file.Load(PLAT_NativePath(path).c_str());
+  int count = file.GetInt("info", "FrameCount", 0);
   if (count == 0) {
     error = std::string("No frames in sprite ") + path;
     return false;
@@ -33,7 +34,7 @@ bool SpriteType::Load(const char* path) {
 
   if (loaded) Unload();
   currentFrame = 0;
-  name = get_config_string("info", "name", "(none)");
+  name = file.GetString("info", "name", "(none)");
   frames.clear();
 
   for (int i = 0; i < count; ++i) {
@@ -42,7 +43,7 @@ bool SpriteType::Load(const char* path) {
     frames.push_back(SpriteFrame());
     SpriteFrame& frame = frames.back();
 
-    std::string textureFile = get_config_string(section, "texture", "");
+    std::string textureFile = file.GetString(section, "texture", "");
     std::string texturePath = ResolveDataFile(PLAT_ReplaceFilename(path, textureFile));
     if (frame.texture.Load(PLAT_NativePath(texturePath).c_str())) {
       frame.ownsTexture = true;
@@ -51,7 +52,7 @@ bool SpriteType::Load(const char* path) {
       frame.texture = PYM_GetDefaultTexture();
       frame.ownsTexture = false;
     }
-    frame.displayTime = (int16_t)(get_config_int(section, "DisplayTime", -1) & 0xffff);
+    frame.displayTime = (int16_t)(file.GetInt(section, "DisplayTime", -1) & 0xffff);
 
     if (i == 0) {
       width = frame.texture.Width;

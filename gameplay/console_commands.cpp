@@ -18,6 +18,7 @@
 #include "model/model.h"
 #include "platform/plat_path.h"
 #include "script/scriptqueue.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_console.h"
 #include "toolkit/pym_draw.h"
@@ -33,19 +34,8 @@ const size_t kMapNameMax = 767;  // a buffer of 768 characters
 
 // The chosen path, or "" when the selector is cancelled.
 std::string SelectFile(const char* title, const std::string& folder, const char* extension) {
-  PYM_FileSelector selector;
-  selector.Clear();
-  selector.Init();
-  selector.SetTitle(title);
-  selector.SetPath(folder.c_str());
-  selector.AddExtension(extension);
-  // The console runs inside the frame's 2D mode; the selector opens its own frames.
-  const bool was2D = PYM_In2D;
-  if (was2D) PYM_End2D(0);
-  std::string chosen = selector.Run() ? selector.result : std::string();
-  selector.Clear();
-  PYM_ClearKeyBuffer();
-  if (was2D) PYM_Begin2D();
+  std::string chosen;
+  PYM_ChooseFile(title, folder, {extension}, &chosen);
   return chosen;
 }
 
@@ -243,7 +233,7 @@ void Console_ViewerKeys(ConsoleViewerState& v) {
   for (int i = 0; i < 8; ++i)
     if (Released(KEY_1 + i)) v.y = (float)(((i + 1) * 32) & 255);
   if (Released(KEY_A)) v.autoRotate = !v.autoRotate;
-  if (Released(KEY_ESC)) v.done = true;
+  if (Released(KEY_ESC) || PYM_CloseRequested()) v.done = true;
 }
 
 void Console_ModelTest(const char* file) {

@@ -17,6 +17,7 @@
 #include "platform/plat_random.h"
 #include "script/scriptmodule.h"
 #include "script/scriptqueue.h"
+#include "toolkit/pym_dialogs.h"
 
 GameClass TheGame;
 
@@ -33,13 +34,17 @@ void GameClass::NewGame() {
   player.NextWeapon(true);
 }
 
+const char* const kGameNoMapsText = "There are no maps to play: the map list (game\\MapList.ini) holds none";
+
 static bool RealInitMap(GameClass& game, int level) { return game.InitMap(level); }
 static int RealPlayMap(GameClass& game) { return game.PlayMap(); }
+static void RealTell(const char* text) { PYM_MessageBox("%s", text); }
 
 GameMapFlow Game_RealMapFlow() {
   GameMapFlow flow;
   flow.initMap = &RealInitMap;
   flow.playMap = &RealPlayMap;
+  flow.tell = &RealTell;
   return flow;
 }
 
@@ -47,6 +52,7 @@ void Game_PlayMapList(GameClass& game, const GameMapFlow& flow) {
   const int count = (int)TheGameData.MapList.size();
   if (count == 0) {
     LogMessage("Game_PlayGame: No maps in list");
+    if (flow.tell) flow.tell(kGameNoMapsText);
     return;
   }
   game.NewGame();
@@ -161,7 +167,7 @@ bool GameClass::StartMap() {
 }
 
 int GameClass::TestPlayMap(MapClass mapCopy) {
-  map = mapCopy;
+  map.ReplaceWith(mapCopy);
   if (!StartMap()) return GAME_MAP_FAILED;
   return PlayMap();
 }

@@ -7,9 +7,14 @@ class GameClass;
 struct GameMapFlow {
   bool (*initMap)(GameClass& game, int level);  // loads and starts the level
   int (*playMap)(GameClass& game);              // plays it: GAME_QUIT, ...
+  void (*tell)(const char* text) = nullptr;  // tells the player and waits for OK
 };
 
-// The steps the game uses: GameClass::InitMap and GameClass::PlayMap.
+// What the player is told when New Game finds no map to play.
+extern const char* const kGameNoMapsText;
+
+// The steps the game uses: GameClass::InitMap, GameClass::PlayMap and a
+// message box.
 GameMapFlow Game_RealMapFlow();
 // Plays the map list from its first entry with the given steps.
 void Game_PlayMapList(GameClass& game, const GameMapFlow& flow);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/pym_math.h"
+#include "world/map.h"
 
 static const int GRID_COLUMNS = 16;
 static const int GRID_ROWS = 12;
@@ -86,7 +87,7 @@ int SG_ClampCell(int cell, int cells);
 // Query rectangles, and coordinates that scripts hand the game, are held to
 // this distance from the origin: far beyond any map, and small enough that
 // sums, halves and turns of such values stay well inside int.
-static const int SG_COORD_LIMIT = 1 << 28;
+static const int SG_COORD_LIMIT = MAP_COORD_LIMIT;
 
 // A rectangle from (x, z) of size w by h.
 struct SG_Rect {

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "platform/plat_path.h"
+#include "services/messagelog.h"
 #include "toolkit/pym_imagecheck.h"
 
 static bool LoadTextureImage(const char* path, PYM_Texture* texture) {
-  if (!PYM_CheckImageFile(path, nullptr)) return false;
-  BITMAP* bitmap = load_bitmap(path, nullptr);
+  BITMAP* bitmap = PYM_LoadCheckedBitmap(path, nullptr, &texture->Error);
   if (!bitmap) return false;
   texture->TextureName = allegro_gl_make_texture(bitmap);
   texture->Width = bitmap->w;
@@ -341,10 +341,17 @@ bool msModel::Load(const char* path) {
     if (!m.texture[0]) continue;
     char joined[260];
     PYM_Texture image;
-    if (TexturePath(path, m.texture, joined) && load(PLAT_NativePath(joined).c_str(), &image))
-      m.image = image;
-    else
+    if (!TexturePath(path, m.texture, joined)) {
+      LogMessage("Unable to load bitmap for %s: the path of its image %s is longer than 259 characters", path,
+                 m.texture);
       m.texture[0] = 0;
+    } else if (load(PLAT_NativePath(joined).c_str(), &image)) {
+      m.image = image;
+    } else {
+      LogMessage("%s", image.Error.empty() ? ("Unable to load bitmap from " + PLAT_NativePath(joined)).c_str()
+                                           : image.Error.c_str());
+      m.texture[0] = 0;
+    }
   }
   loadError.clear();
   return true;

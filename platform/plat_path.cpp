@@ -53,22 +53,31 @@ std::string PLAT_AppendFilename(const std::string& folder, const std::string& na
   return folder + "\\" + name;
 }
 
-bool PLAT_FileExists(const std::string& path) {
+bool PLAT_NativeFileExists(const std::string& native) {
   struct stat st;
-  return stat(PLAT_NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool PLAT_FolderExists(const std::string& path) {
+bool PLAT_NativeFolderExists(const std::string& native) {
   struct stat st;
-  return stat(PLAT_NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PLAT_FileExists(const std::string& path) { return PLAT_NativeFileExists(PLAT_NativePath(path)); }
+
+bool PLAT_FolderExists(const std::string& path) {
+  return PLAT_NativeFolderExists(PLAT_NativePath(path));
 }
 
 std::string PLAT_CanonicalPathFrom(const std::string& base, const std::string& path) {
-  std::string native = PLAT_NativePath(path);
+  return PLAT_CanonicalNativePathFrom(PLAT_NativePath(base), PLAT_NativePath(path));
+}
+
+std::string PLAT_CanonicalNativePathFrom(const std::string& base, const std::string& path) {
+  std::string native = path;
   if (native.empty() || native[0] != '/') {
-    std::string b = PLAT_NativePath(base);
-    if (b.empty() || b[0] != '/') return "";
-    native = b + "/" + native;
+    if (base.empty() || base[0] != '/') return "";
+    native = base + "/" + native;
   }
   bool trailing = native.back() == '/';
   std::vector<std::string> parts;
@@ -88,7 +97,7 @@ std::string PLAT_CanonicalPathFrom(const std::string& base, const std::string& p
   for (const std::string& part : parts) out += "/" + part;
   if (out.empty()) return "/";
   // "." or ".." at the end name a folder too.
-  std::string last = PLAT_GetFilename(native);
+  std::string last = native.substr(native.rfind('/') + 1);
   if (trailing || last == "." || last == "..") out += "/";
   return out;
 }

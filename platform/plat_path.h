@@ -26,7 +26,13 @@ std::string PLAT_AppendFilename(const std::string& folder, const std::string& na
 std::string PLAT_CanonicalPath(const std::string& path);
 // The same, with relative paths taken from the folder base (absolute).
 std::string PLAT_CanonicalPathFrom(const std::string& base, const std::string& path);
+// The same for paths already native: '/' is the only separator, and a '\'
+// is part of a name (a name read from a folder keeps its bytes).
+std::string PLAT_CanonicalNativePathFrom(const std::string& base, const std::string& path);
 
 // File-system tests on a path in the game's form.
 bool PLAT_FileExists(const std::string& path);     // a regular file
 bool PLAT_FolderExists(const std::string& path);   // a directory
+// The same on native paths, taken byte for byte.
+bool PLAT_NativeFileExists(const std::string& native);
+bool PLAT_NativeFolderExists(const std::string& native);

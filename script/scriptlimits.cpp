@@ -7,6 +7,7 @@
 
 #include "services/messagelog.h"
 #include "platform/plat_clock.h"
+#include "toolkit/pym_closerequest.h"
 
 using namespace AngelScript;
 
@@ -59,13 +60,39 @@ ScriptTimedRun::~ScriptTimedRun() {
 
 int64_t ScriptTimedRun::Counted() const { return PLAT_MonotonicMillis() - start - excluded; }
 
-void ScriptTimedRun::Check(asIScriptContext* ctx) {
-  if (expired || Counted() <= SC_SCRIPT_TIME_BUDGET_MS) return;
-  expired = true;
-  asIScriptFunction* f = ctx ? ctx->GetFunction() : nullptr;
+void ScriptTimedRun::Check(asIScriptContext*) {
+  if (stopped == NOT_STOPPED && Counted() > SC_SCRIPT_TIME_BUDGET_MS) Stop(OUT_OF_TIME);
+}
+
+void ScriptTimedRun::Stop(StopReason reason) {
+  if (stopped != NOT_STOPPED || reason == NOT_STOPPED) return;
+  stopped = reason;
+  // Inside a registered function the script function that called it is the
+  // context's current one.
+  asIScriptFunction* f = context ? context->GetFunction() : nullptr;
   where = std::string(f ? f->GetDeclaration() : "?") + ", line " +
-          std::to_string(ctx ? ctx->GetLineNumber() : 0);
-  if (ctx) ctx->Abort();
+          std::to_string(context ? context->GetLineNumber() : 0);
+  if (context) context->Abort();
+}
+
+bool ScriptTimedRun::OpenBox() {
+  if (stopped != NOT_STOPPED) return false;
+  if (PYM_CloseRequested())
+    Stop(CLOSING);
+  else if (++boxes > SC_SCRIPT_BOX_LIMIT)
+    Stop(TOO_MANY_BOXES);
+  return stopped == NOT_STOPPED;
+}
+
+std::string ScriptTimedRun::StopText() const {
+  std::string why;
+  switch (stopped) {
+    case NOT_STOPPED: return "";
+    case OUT_OF_TIME: why = "it ran longer than " + std::to_string(SC_SCRIPT_TIME_BUDGET_MS) + " ms"; break;
+    case TOO_MANY_BOXES: why = "it opened more than " + std::to_string(SC_SCRIPT_BOX_LIMIT) + " modal boxes"; break;
+    case CLOSING: why = "the program is closing"; break;
+  }
+  return why + " (" + where + ")";
 }
 
 ScriptBudgetPause::ScriptBudgetPause() : start(PLAT_MonotonicMillis()) {}
@@ -73,4 +100,14 @@ ScriptBudgetPause::ScriptBudgetPause() : start(PLAT_MonotonicMillis()) {}
 ScriptBudgetPause::~ScriptBudgetPause() {
   int64_t spent = PLAT_MonotonicMillis() - start;
   for (ScriptTimedRun* run : ActiveRuns()) run->Exclude(spent);
+}
+
+ScriptModalBox::ScriptModalBox() {
+  std::vector<ScriptTimedRun*>& runs = ActiveRuns();
+  mayOpen = runs.empty() ? !PYM_CloseRequested() : runs.back()->OpenBox();
+}
+
+ScriptModalBox::~ScriptModalBox() {
+  std::vector<ScriptTimedRun*>& runs = ActiveRuns();
+  if (mayOpen && !runs.empty() && PYM_CloseRequested()) runs.back()->Stop(ScriptTimedRun::CLOSING);
 }

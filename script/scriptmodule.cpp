@@ -137,10 +137,17 @@ bool ScriptModule::InitGlobals(asIScriptModule* module, const std::string& name)
   int r;
   {
     ScriptTimedRun run(ctx);
-    r = module->ResetGlobalVars(ctx);
-    if (run.Expired())
-      LogMessage("%s: the global initialisation stopped: it ran longer than %d ms (%s)",
-                 name.c_str(), SC_SCRIPT_TIME_BUDGET_MS, run.Where().c_str());
+    int dropped;
+    {
+      MessageLogQuota quota(SC_SCRIPT_LOG_LINES);
+      r = module->ResetGlobalVars(ctx);
+      dropped = quota.Dropped();
+    }
+    if (dropped > 0)
+      LogMessage("%s: the global initialisation: %d more log lines dropped (it writes at most %d)",
+                 name.c_str(), dropped, SC_SCRIPT_LOG_LINES);
+    if (run.Stopped())
+      LogMessage("%s: the global initialisation stopped: %s", name.c_str(), run.StopText().c_str());
   }
   ctx->Release();
   return r >= 0;

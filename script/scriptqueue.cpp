@@ -50,15 +50,22 @@ static void RunStatement(ScriptModule& script, const std::string& statement) {
   if (!ctx) return;
   {
     ScriptTimedRun run(ctx);
-    int r = ExecuteString(script.engine, statement.c_str(), script.GetModule(), ctx);
+    int r, dropped;
+    {
+      MessageLogQuota quota(SC_SCRIPT_LOG_LINES);
+      r = ExecuteString(script.engine, statement.c_str(), script.GetModule(), ctx);
+      dropped = quota.Dropped();
+    }
+    if (dropped > 0)
+      LogMessage("SC_RunScriptQueue: %s: %d more log lines dropped (a statement writes at most %d)",
+                 statement.c_str(), dropped, SC_SCRIPT_LOG_LINES);
     if (r == asEXECUTION_EXCEPTION) {
       asIScriptFunction* where = ctx->GetExceptionFunction();
       LogMessage("SC_RunScriptQueue: %s failed: %s in %s, line %d", statement.c_str(),
                  ctx->GetExceptionString(), where ? where->GetDeclaration() : "?",
                  ctx->GetExceptionLineNumber());
-    } else if (r == asEXECUTION_ABORTED && run.Expired()) {
-      LogMessage("SC_RunScriptQueue: %s stopped: it ran longer than %d ms (%s)", statement.c_str(),
-                 SC_SCRIPT_TIME_BUDGET_MS, run.Where().c_str());
+    } else if (r == asEXECUTION_ABORTED && run.Stopped()) {
+      LogMessage("SC_RunScriptQueue: %s stopped: %s", statement.c_str(), run.StopText().c_str());
     }
   }
   ctx->Unprepare();

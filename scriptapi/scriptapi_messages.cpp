@@ -18,11 +18,13 @@ static const int kInputBufferSize = 512;
 // The interface sound "interface\message".
 static int MessageSound() { return InterfaceSounds[AUD_SOUND_MESSAGE]; }
 
-// The modal boxes wait for the player: that time is not the script's.
+// The modal boxes wait for the player: that time is not the script's. A
+// statement opens a limited number; past it, or when the program is closing,
+// the box does not open and the statement is stopped.
 
 void SC_MessageBox(const ScriptString& text) {
-  ScriptBudgetPause pause;
-  PYM_MessageBox("%s", SC_ScriptText(text).c_str());
+  ScriptModalBox box;
+  if (box.MayOpen()) PYM_MessageBox("%s", SC_ScriptText(text).c_str());
 }
 
 void SC_GameMessage(const ScriptString& text) {
@@ -50,16 +52,16 @@ int SC_StringInputBox(ScriptString& str, int maxLen, const ScriptString& caption
   memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   std::string prompt = SC_ScriptText(caption);
-  ScriptBudgetPause pause;
-  if (!PYM_TextInputBox(buffer, SC_ClampInputLength(maxLen), "%s", prompt.c_str()))
+  ScriptModalBox box;
+  if (!box.MayOpen() || !PYM_TextInputBox(buffer, SC_ClampInputLength(maxLen), "%s", prompt.c_str()))
     return 0;  // cancelled: the script's text stays exactly as it was
   SC_SetScriptText(str, buffer);
   return 1;
 }
 
 int SC_ConfirmBox(const ScriptString& caption) {
-  ScriptBudgetPause pause;
-  return PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str());
+  ScriptModalBox box;
+  return box.MayOpen() ? PYM_YesNoBox(0, "%s", SC_ScriptText(caption).c_str()) : 0;
 }
 
 void SC_PlaySound(int soundNumber) { AUD_PlaySound(soundNumber); }

@@ -36,7 +36,23 @@ void CloseMessageLog() {
   MessageLogFile = nullptr;
 }
 
+static MessageLogQuota* activeQuota = nullptr;
+
+MessageLogQuota::MessageLogQuota(int limit) : left(limit), outer(activeQuota) { activeQuota = this; }
+
+MessageLogQuota::~MessageLogQuota() { activeQuota = outer; }
+
+bool MessageLogQuota::Take() {
+  if (left <= 0) {
+    ++dropped;
+    return false;
+  }
+  --left;
+  return true;
+}
+
 void LogMessage(const char* format, ...) {
+  if (activeQuota && !activeQuota->Take()) return;
   char text[512];
   va_list args;
   va_start(args, format);

@@ -28,6 +28,25 @@ void CloseMessageLog();
 // Builds the message (at most 511 characters) and writes it to the log file,
 // the on-screen list and the console. Nothing is read as a format twice.
 void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Caps the lines LogMessage writes while it lives (one script statement's):
+// past the limit they are dropped, and counted. Quotas nest; the innermost
+// one counts.
+class MessageLogQuota {
+ public:
+  explicit MessageLogQuota(int limit);
+  ~MessageLogQuota();
+  MessageLogQuota(const MessageLogQuota&) = delete;
+  MessageLogQuota& operator=(const MessageLogQuota&) = delete;
+  int Dropped() const { return dropped; }
+  // Counts one line: false when it is to be dropped.
+  bool Take();
+
+ private:
+  int left;
+  int dropped = 0;
+  MessageLogQuota* outer;
+};
+
 // A centred message with a sound (-1: none) for 6 to 7 seconds; the same text
 // again while it shows does nothing. At most 255 characters.
 void GameMessage(int sound, const char* format, ...) __attribute__((format(printf, 2, 3)));

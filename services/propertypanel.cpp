@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
 #include "toolkit/pym_draw.h"
@@ -245,7 +246,7 @@ void PropertyPanel::RunModal() {
     DrawMessages();
     PYM_End2D(1);
     PYM_Flip();
-    if (pressed == 0) break;
+    if (pressed == 0 || PYM_CloseRequested()) break;  // as Done
   }
   coveredTop = saved;
   bar.Clear();

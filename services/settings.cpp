@@ -19,15 +19,16 @@ namespace {
 
 const char* const kDefaultMusicPath = "base\\music\\";
 
-int ReadInt(const char* section, const char* key, int def) { return get_config_int(section, key, def); }
+PYM_ConfigFile settingsFile;  // the file being read by Settings::Load
+
+int ReadInt(const char* section, const char* key, int def) { return settingsFile.GetInt(section, key, def); }
 
 bool ReadBool(const char* section, const char* key, bool def) {
-  return get_config_int(section, key, def ? 1 : 0) != 0;
+  return settingsFile.GetInt(section, key, def ? 1 : 0) != 0;
 }
 
 std::string ReadString(const char* section, const char* key, const char* def) {
-  const char* value = get_config_string(section, key, def);
-  return value ? value : "";
+  return settingsFile.GetString(section, key, def);
 }
 
 // The settings file as lines grouped by section, so a save can set its own
@@ -145,8 +146,7 @@ bool WriteIni(const std::string& path, const std::vector<IniSection>& sections) 
 }  // namespace
 
 void Settings::Load() {
-  push_config_state();
-  PYM_SetConfigFile(PLAT_NativePath(IniName).c_str());
+  settingsFile.Load(PLAT_NativePath(IniName).c_str());
 
   FirstPerson = ReadBool("game", "FirstPerson", false);
   CameraHeight = ReadInt("game", "CameraHeight", 1000);
@@ -172,7 +172,7 @@ void Settings::Load() {
   ImageImportPath = ReadString("other", "ImageImportPath", "");
   ImageExportPath = ReadString("other", "ImageExportPath", "");
 
-  pop_config_state();
+  settingsFile.SetText("");
 }
 
 bool Settings::Save() {

@@ -3,6 +3,7 @@
 #include "toolkit/pym_button.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_dialogs.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
@@ -81,7 +82,7 @@ uint8_t PYM_AngleSelectBox(uint8_t angle) {
       PYM_NumberInputBox(&a, 0, 255, "%s", "Enter a new angle");
     else if (okPressed)
       result = a;
-    else if (cancelPressed)
+    else if (cancelPressed || PYM_CloseRequested())
       result = angle;
     else if (resetPressed)
       a = 0;

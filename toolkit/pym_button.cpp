@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -112,7 +113,7 @@ bool PYM_Button::Update() {
     // Held on the button: pressed only when released without leaving it.
     result = true;
     while (PYM_MouseButtons() & 1) {
-      if (!PYM_MouseInRect(x, y, x + w, y + h)) {
+      if (!PYM_MouseInRect(x, y, x + w, y + h) || PYM_CloseRequested()) {
         result = false;
         break;
       }

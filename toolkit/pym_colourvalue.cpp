@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "toolkit/pym_button.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -51,6 +52,6 @@ void PYM_ColourValue::SelectBox() {
       colour = makecol(r, g, b);
       return;
     }
-    if (cancelPressed) return;
+    if (cancelPressed || PYM_CloseRequested()) return;
   }
 }

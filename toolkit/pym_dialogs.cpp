@@ -7,30 +7,46 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_draw.h"
+#include "toolkit/pym_init.h"
+#include "toolkit/pym_strings.h"
 #include "toolkit/pym_input.h"
 #include "toolkit/pym_textinput.h"
 #include "toolkit/pym_toolbar.h"
 
+void PYM_QuestionWindow(PYM_Toolbar* bar, const char* title, const char* text, bool twoButtons) {
+  bar->Init(0, 0, false);
+  bar->SetTitle("%s", title);
+  if (twoButtons) {
+    bar->AddButtonByIcon("Yes", "yes", KEY_ENTER);
+    bar->AddButtonByIcon("No", "no", KEY_ESC);
+  } else {
+    bar->AddButtonByIcon("OK", "yes", KEY_ENTER);
+  }
+  // The text in lines that leave the buttons and a margin on the screen.
+  int f = PYM_FontHeight(PYM_FontStandard);
+  int room = SCREEN_W - 20 - (4 + 36 * (int)bar->buttons.size() + 2);
+  int maxLines = (SCREEN_H - 20 - (f + 48)) / (f + 1) + 1;
+  std::string fitted;
+  for (const std::string& line : PYM_WrapText(PYM_FontStandard, text, room, maxLines))
+    fitted += (fitted.empty() ? "" : "\n") + line;
+  bar->status = fitted;  // not through SetStatus: its buffer would cut the added newlines
+  bar->statusShown = true;
+  bar->Centre();
+}
+
 // A centred window with the text as status, run until one of its buttons is pressed.
 static int RunQuestion(const char* title, const char* text, bool twoButtons) {
   PYM_Toolbar bar;
-  bar.Init(0, 0, false);
-  bar.SetTitle("%s", title);
-  bar.SetStatus("%s", text);
-  if (twoButtons) {
-    bar.AddButtonByIcon("Yes", "yes", KEY_ENTER);
-    bar.AddButtonByIcon("No", "no", KEY_ESC);
-  } else {
-    bar.AddButtonByIcon("OK", "yes", KEY_ENTER);
-  }
-  bar.Centre();
+  PYM_QuestionWindow(&bar, title, text, twoButtons);
   int result = -1;
   while (result < 0) {
     PYM_InputFrame();
     PYM_ClearAndBegin2D();
     result = bar.Update();
     PYM_End2DAndFlip();
+    if (result < 0 && PYM_CloseRequested()) result = twoButtons ? 1 : 0;  // as No, as OK
   }
   bar.Clear();
   return result;
@@ -80,7 +96,7 @@ int PYM_TextInputBox(char* buffer, int maxLength, const char* format, ...) {
     PYM_ClearAndBegin2D();
     int r = dialog.Update();
     PYM_End2DAndFlip();
-    if (r == -1) break;
+    if (r == -1 || (r == 0 && PYM_CloseRequested())) break;
     if (r == 1) {
       memcpy(buffer, work, strlen(work) + 1);  // at most maxLength + 1
       result = 1;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+class PYM_Toolbar;
+
 void PYM_MessageBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PYM_ErrorReadingBox(const char* name);
 void PYM_ErrorWritingBox(const char* name);
@@ -15,6 +17,10 @@ int PYM_NumberInputBox(int* value, int min, int max, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 // The chosen byte angle, or the given one when cancelled.
 uint8_t PYM_AngleSelectBox(uint8_t angle);
+
+// Lays out the window of the message and yes/no boxes: the text wrapped so
+// that the window, its buttons and the end of the text are on the screen.
+void PYM_QuestionWindow(PYM_Toolbar* bar, const char* title, const char* text, bool twoButtons);
 
 // The entry of the number box read as a whole number (atoi: no number reads
 // as 0); true when it lies in [min, max].

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/plat_display.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_init.h"
 #include "toolkit/pym_input.h"
@@ -62,9 +63,15 @@ void PYM_ClearAndBegin2D() {
   PYM_Begin2D();
 }
 
+// A destroyed window takes no more frames: the renderer would put them on
+// a drawable that no longer exists.
+static void FlipUnlessWindowGone() {
+  if (!PLAT_WindowDestroyed()) allegro_gl_flip();
+}
+
 void PYM_End2DAndFlip() {
   PYM_End2D(1);
-  allegro_gl_flip();
+  FlipUnlessWindowGone();
 }
 
 void PYM_ClearScreen(int colour) {
@@ -74,7 +81,7 @@ void PYM_ClearScreen(int colour) {
 
 void PYM_Flip() {
   glFlush();
-  allegro_gl_flip();
+  FlipUnlessWindowGone();
 }
 
 void PYM_SetClipRect(int x, int y, int w, int h) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/plat_drives.h"
+#include "platform/plat_folder.h"
 #include "platform/plat_path.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_focus.h"
@@ -91,6 +93,8 @@ void PYM_FileSelector::Clear() {
   if (editBoxHeld_) editBox.ReleaseFocus();
   editBoxHeld_ = false;
   editBox.SetText("");
+  shownName_.clear();
+  rowNames.clear();
   extensions.clear();
 }
 
@@ -116,61 +120,71 @@ static bool ByName(const std::string& a, const std::string& b) {
 
 void PYM_FileSelector::ReadDirectory() {
   fileList.ClearItems();
+  rowNames.clear();
   std::vector<std::string> folders, files;
-  std::string pattern = PLAT_NativePath(WithSeparator(directory) + "*.*");
-  const int every = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_LABEL | FA_DIREC | FA_ARCH;
-  struct al_ffblk info;
+  std::vector<PLAT_FolderEntry> entries;
   // A folder that cannot be read lists nothing but the way up.
-  if (al_findfirst(pattern.c_str(), &info, every) == 0) {
-    do {
-      std::string name = info.name;
-      if (name.empty() || name[0] == '.') continue;  // ".." is added below
-      if (info.attrib & FA_DIREC) {
-        folders.push_back(name);
-      } else if (IsExtensionShown(name.c_str())) {
-        files.push_back(name);
-      }
-    } while (al_findnext(&info) == 0);
-    al_findclose(&info);
+  PLAT_ReadFolder(directory, &entries);
+  for (const PLAT_FolderEntry& e : entries) {
+    if (e.name.empty() || e.name[0] == '.') continue;  // ".." is added below
+    if (e.isFolder) {
+      folders.push_back(e.name);
+    } else if (IsExtensionShown(e.name.c_str())) {
+      files.push_back(e.name);
+    }
   }
-  *allegro_errno = 0;
   std::sort(folders.begin(), folders.end(), ByName);
   std::sort(files.begin(), files.end(), ByName);
   // Items are added without a layout each, then laid out once.
   fileList.items.push_back({"..\\", "d"});
-  for (const std::string& name : folders) fileList.items.push_back({name + "\\", "d"});
-  for (const std::string& name : files) fileList.items.push_back({name, "f"});
+  rowNames.push_back("..");
+  for (const std::string& name : folders) {
+    fileList.items.push_back({PYM_DrawableText(name) + "\\", "d"});
+    rowNames.push_back(name);
+  }
+  for (const std::string& name : files) {
+    fileList.items.push_back({PYM_DrawableText(name), "f"});
+    rowNames.push_back(name);
+  }
   fileList.Layout();
   fileList.selected = 0;
 }
 
 bool PYM_FileSelector::EnterFolder(const std::string& folder) {
-  std::string canonical = WithSeparator(PLAT_CanonicalPathFrom(directory, folder));
+  std::string canonical = WithSeparator(PLAT_CanonicalNativePathFrom(directory, folder));
   if (canonical.empty() || canonical.size() > kPathMax) return false;
   directory = canonical;
   refresh_ = true;
   return true;
 }
 
+void PYM_FileSelector::ShowName(const std::string& native) {
+  editedName = native;
+  shownName_ = PYM_DrawableText(native);
+  editBox.SetText(shownName_.c_str());
+}
+
 int PYM_FileSelector::ApplyName(const std::string& name) {
   if (name.empty()) return 0;
   // A typed name without a folder is taken from the current directory.
-  std::string canonical = PLAT_CanonicalPathFrom(directory, name);
+  return ApplyPath(PLAT_CanonicalPathFrom(directory, name));
+}
+
+int PYM_FileSelector::ApplyPath(const std::string& canonical) {
   if (canonical.empty() || canonical.size() > kPathMax) return 0;
   bool root = false;
   for (const std::string& r : PLAT_GetDriveRoots())
     if (WithSeparator(canonical) == r) root = true;
   // A folder, with or without its trailing separator, is opened, never chosen.
-  if (root || PLAT_FolderExists(canonical)) {
+  if (root || PLAT_NativeFolderExists(canonical)) {
     if (!EnterFolder(canonical)) return 0;
-    editedName = directory;
-    editBox.SetText(editedName.c_str());
+    ShowName(directory);
     return 1;
   }
   std::string chosen = canonical;
   // A new name takes the first filter's extension, unless it already has
   // one of the filters' (with several filters, "out.tga" stays a TGA).
-  if (!extensions.empty() && !PLAT_FileExists(chosen) && !PLAT_FolderExists(chosen) &&
+  if (!extensions.empty() && !PLAT_NativeFileExists(chosen) &&
       !IsExtensionShown(PLAT_GetFilename(chosen).c_str()))
     chosen = PLAT_ReplaceExtension(chosen, extensions[0]);
   if (chosen.size() > kPathMax) return 0;
@@ -178,9 +192,26 @@ int PYM_FileSelector::ApplyName(const std::string& name) {
   return 2;
 }
 
+bool PYM_FileSelector::PickRow(int i) {
+  if (i < 0 || i >= (int)rowNames.size()) return false;
+  bool folder = i < (int)fileList.items.size() && fileList.items[(size_t)i].text2 == "d";
+  std::string name = PLAT_CanonicalNativePathFrom(directory, rowNames[(size_t)i] + (folder ? "/" : ""));
+  if (name.empty() || name.size() > kPathMax) return false;
+  ShowName(name);
+  return true;
+}
+
+int PYM_FileSelector::ApplyEditBox() {
+  std::string typed = editBox.GetText();
+  if (!shownName_.empty() && typed == shownName_) return ApplyPath(editedName);
+  editedName = typed;
+  return ApplyName(typed);
+}
+
 bool PYM_FileSelector::Run() {
   int f = PYM_FontHeight(PYM_FontStandard);
-  directory = PLAT_ReplaceFilename(path, "");
+  // The start path is in the game's form; from here on paths are native.
+  directory = PLAT_CanonicalPath(PLAT_ReplaceFilename(path, ""));
   if (directory.empty()) directory = ".";
   fileList.selected = 0;
   refresh_ = true;
@@ -191,26 +222,23 @@ bool PYM_FileSelector::Run() {
     PYM_InputFrame();
     bool refreshed = refresh_;
     if (refresh_) {
-      std::string canonical = WithSeparator(PLAT_CanonicalPath(directory));
+      std::string canonical = WithSeparator(PLAT_CanonicalNativePathFrom("/", directory));
       if (!canonical.empty() && canonical.size() <= kPathMax) directory = canonical;
       ReadDirectory();
       refresh_ = false;
     }
     if (!fileList.items.empty() && (refreshed || fileList.selected != lastSelected)) {
-      std::string name = directory;
-      if (!refreshed && fileList.selected >= 0 && fileList.selected < (int)fileList.items.size())
-        name = PLAT_CanonicalPathFrom(directory, fileList.items[(size_t)fileList.selected].text);
-      if (!name.empty() && name.size() <= kPathMax) {
-        editedName = name;
-        editBox.SetText(editedName.c_str());
-      }
+      if (refreshed)
+        ShowName(directory);
+      else
+        PickRow(fileList.selected);
     }
     lastSelected = fileList.selected;
 
     PYM_ClearAndBegin2D();
     PYM_SetClipRect(x, y - f - 4, kWidth + 1, kHeight + f + 5);  // a long title stops at the edge
     PYM_DrawPanel(x, y - f - 4, x + kWidth, y + kHeight, 255, "%s (%s)", title.c_str(),
-                  directory.c_str());
+                  PYM_DrawableText(directory).c_str());
     PYM_ClearClipRect();
 
     bool ok = false;
@@ -218,19 +246,12 @@ bool PYM_FileSelector::Run() {
     fileList.Update();
     int clicked = fileList.doubleClicked;
     fileList.doubleClicked = -1;
-    if (clicked >= 0 && clicked < (int)fileList.items.size()) {
-      const PYM_ListItem& row = fileList.items[(size_t)clicked];
-      if (row.text2 == "d") {
-        // A folder row opens its folder; it is never the chosen file.
-        EnterFolder(row.text);
-      } else {
-        std::string name = PLAT_CanonicalPathFrom(directory, row.text);
-        if (!name.empty() && name.size() <= kPathMax) {
-          editedName = name;
-          editBox.SetText(editedName.c_str());
-          ok = true;
-        }
-      }
+    if (clicked >= 0 && clicked < (int)fileList.items.size() && clicked < (int)rowNames.size()) {
+      // A folder row opens its folder; it is never the chosen file.
+      if (fileList.items[(size_t)clicked].text2 == "d")
+        EnterFolder(rowNames[(size_t)clicked]);
+      else
+        ok = PickRow(clicked);
     }
 
     driveList.Update();
@@ -242,17 +263,35 @@ bool PYM_FileSelector::Run() {
     editBox.Update();
     if (okButton.Update()) ok = true;
     if (ok) {
-      editedName = editBox.GetText();
-      if (ApplyName(editedName) == 2) {
+      if (ApplyEditBox() == 2) {
         PYM_End2DAndFlip();
         return true;
       }
     }
-    if (cancelButton.Update()) {
+    if (cancelButton.Update() || PYM_CloseRequested()) {
       PYM_End2DAndFlip();
       return false;
     }
     PYM_DrawText(PYM_FontStandard, x + 5, y + kHeight - f - 5, PYM_ColourBlack, status.c_str());
     PYM_End2DAndFlip();
   }
+}
+
+bool PYM_ChooseFile(const char* title, const std::string& start,
+                    const std::vector<std::string>& extensions, std::string* chosen) {
+  PYM_FileSelector selector;
+  selector.Clear();
+  selector.Init();
+  selector.SetTitle(title);
+  selector.SetPath(start.c_str());
+  for (const std::string& e : extensions) selector.AddExtension(e.c_str());
+  // The selector opens and closes its own frames.
+  const bool was2D = PYM_In2D;
+  if (was2D) PYM_End2D(0);
+  const bool ok = selector.Run() && !selector.result.empty();
+  if (ok) *chosen = selector.result;
+  selector.Clear();
+  PYM_ClearKeyBuffer();
+  if (was2D) PYM_Begin2D();
+  return ok;
 }

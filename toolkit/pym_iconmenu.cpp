@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
@@ -42,9 +43,11 @@ int PYM_IconMenu::RowHeight() const {
 }
 
 void PYM_IconMenu::PlaceAt(int px, int py, int screenW, int screenH) {
-  int w = GetWidth(), h = RowHeight();
+  int w = GetWidth(), h = RowHeight() * (int)(items.empty() ? 1 : items.size());
   x = px;
   y = py;
+  // Up far enough for the last row and the frame under it; a menu taller
+  // than the screen starts at the top and scrolls.
   if (y + h > screenH - 1) y = screenH - h - 1;
   if (y < 0) y = 0;
   if (x + w > screenW - 1) x = screenW - w - 1;
@@ -83,6 +86,10 @@ int PYM_IconMenu::Run(int px, int py) {
         if (IsMouseOverRow(i, w, h)) selected = i;
       ended = true;
     }
+    if (!ended && PYM_CloseRequested()) {
+      selected = -1;
+      ended = true;
+    }
     if (!ended && (PYM_KeyDown(KEY_ESC) || PYM_KeyDown(KEY_LEFT))) {
       PYM_WaitKeyReleased(KEY_ESC);
       PYM_WaitKeyReleased(KEY_LEFT);
@@ -90,7 +97,8 @@ int PYM_IconMenu::Run(int px, int py) {
       ended = true;
     }
 
-    bool moved = PYM_MouseX() != mouseX || PYM_MouseY() != mouseY;
+    // A mouse that moves onto a row once the menu has ended does not undo Esc.
+    bool moved = !ended && (PYM_MouseX() != mouseX || PYM_MouseY() != mouseY);
     for (int i = 0; i < n && moved; ++i) {
       if (IsMouseOverRow(i, w, h)) {
         selected = i;

@@ -28,7 +28,8 @@ class PYM_IconMenu {
 
   // The steps of the run that need no screen.
   int RowHeight() const;
-  // Puts the menu at (x, y) so that its first row is on a screen w by h.
+  // Puts the menu at (x, y), moved up and left so that all of it is on a
+  // screen w by h (a menu taller than the screen starts at the top).
   void PlaceAt(int x, int y, int screenW, int screenH);
   // One row up (-1) or down (+1), wrapping round.
   void StepSelection(int step);

@@ -1,9 +1,12 @@
 #include "toolkit/pym_imagecheck.h"
 
+#include <allegro.h>
+
 #include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/plat_path.h"
@@ -235,4 +238,26 @@ bool PYM_CheckImageFile(const char* path, std::string* why) {
   std::fclose(f);
   if (!read) return Refuse(why, "it cannot be read");
   return PYM_CheckImageBytes(bytes.data(), bytes.size(), dot, why);
+}
+
+BITMAP* PYM_LoadCheckedBitmap(const char* path, RGB* palette, std::string* error) {
+  std::string why;
+  BITMAP* bitmap = nullptr;
+  if (PYM_CheckImageFile(path, &why)) {
+    bitmap = load_bitmap(path, palette);
+    if (!bitmap) {
+      const char* dot = std::strrchr(path, '.');
+      bool known = dot && !std::strchr(dot, '/');
+      if (known) {
+        const char* e = dot + 1;
+        known = !strcasecmp(e, "bmp") || !strcasecmp(e, "lbm") || !strcasecmp(e, "pcx") || !strcasecmp(e, "tga");
+      }
+      why = known ? "the image loader could not read it" : "it is not a BMP, LBM, PCX or TGA image";
+    }
+  }
+  if (!bitmap && error) {
+    *error = std::string("Unable to load bitmap from ") + path;
+    if (!why.empty()) *error += " (" + why + ")";
+  }
+  return bitmap;
 }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+struct BITMAP;
+struct RGB;
+
 // The largest image the game reads: 8192 pixels a side and 16 million pixels
 // (64 MB at 32 bits) in all. The game's own images are far smaller.
 const int PYM_MaxImageSide = 8192;
@@ -18,3 +21,9 @@ bool PYM_CheckImageBytes(const uint8_t* data, size_t size, const char* extension
 // The same for a file. A file that cannot be opened fails with an empty
 // reason; a folder fails.
 bool PYM_CheckImageFile(const char* path, std::string* why);
+
+// Allegro's load_bitmap of the file (native path) once the check has passed.
+// Null when the file is missing or refused or the loader cannot read it, with
+// error set to "Unable to load bitmap from " and the path, followed by the
+// reason in brackets whenever one is known.
+BITMAP* PYM_LoadCheckedBitmap(const char* path, RGB* palette, std::string* error);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "toolkit/pym_closerequest.h"
+
 static PYM_FakeInput* fakeInput = nullptr;
 
 // Keys put back in front of Allegro's buffer, the next one to read last.
@@ -129,12 +131,13 @@ void PYM_Rest() {
   if (fakeInput && fakeInput->onRest) fakeInput->onRest(fakeInput);
 }
 
+// A close request ends the waits too: with the window gone, no release comes.
 void PYM_WaitKeyReleased(int scancode) {
-  while (PYM_KeyDown(scancode)) PYM_Rest();
+  while (PYM_KeyDown(scancode) && !PYM_CloseRequested()) PYM_Rest();
 }
 
 void PYM_WaitMouseReleased() {
-  while (PYM_MouseButtons() != 0) PYM_Rest();
+  while (PYM_MouseButtons() != 0 && !PYM_CloseRequested()) PYM_Rest();
 }
 
 void PYM_InputFrame() {

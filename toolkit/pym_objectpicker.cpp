@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_iconmenu.h"
@@ -24,7 +25,8 @@ void PYM_ObjectPicker::AddBitmap(BITMAP* bitmap, const char* format, ...) {
   vsnprintf(name, sizeof name, format, args);
   va_end(args);
   PYM_PickerEntry e;
-  e.texture.CreateFromBitmap(bitmap);
+  // The fast path for square tiles: a picker of 1024 opens at once.
+  e.texture.CreateMasked(bitmap);
   e.name = name;
   e.frameColour = PYM_ColourMask;
   e.owned = true;
@@ -189,7 +191,7 @@ int PYM_ObjectPicker::Run(int selected, int* edit) {
     int pressed = bar.Update();
     PYM_End2DAndFlip();
     if (ended) break;
-    if (pressed == 0) {
+    if (pressed == 0 || PYM_CloseRequested()) {
       result = -1;
       break;
     }

@@ -26,7 +26,8 @@ class PYM_ObjectPicker {
   std::string title;
 
   void SetTitle(const char* title);
-  // The texture is made from the bitmap, which stays the caller's.
+  // A masked texture with mipmaps made from the bitmap, which stays the
+  // caller's.
   void AddBitmap(BITMAP* bitmap, const char* format, ...) __attribute__((format(printf, 3, 4)));
   void AddTexture(PYM_Texture texture, const char* format, ...)
       __attribute__((format(printf, 3, 4)));

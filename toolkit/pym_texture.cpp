@@ -109,17 +109,8 @@ void PYM_Texture::CreateMasked(BITMAP* bitmap) {
 }
 
 bool PYM_Texture::Load(const char* path) {
-  std::string why;
-  if (!PYM_CheckImageFile(path, &why)) {
-    Error = std::string("Unable to load bitmap from ") + path;
-    if (!why.empty()) Error += " (" + why + ")";
-    return false;
-  }
-  BITMAP* bitmap = load_bitmap(path, nullptr);
-  if (!bitmap) {
-    Error = std::string("Unable to load bitmap from ") + path;
-    return false;
-  }
+  BITMAP* bitmap = PYM_LoadCheckedBitmap(path, nullptr, &Error);
+  if (!bitmap) return false;
   CreateFromBitmap(bitmap);
   destroy_bitmap(bitmap);
   return true;

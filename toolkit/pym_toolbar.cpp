@@ -12,6 +12,18 @@
 
 static int StandardFontHeight() { return PYM_FontHeight(PYM_FontStandard); }
 
+// A status of several lines (split at its newlines) makes the window taller.
+static std::vector<std::string> StatusLines(const std::string& status) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = status.find('\n', start);
+    lines.push_back(status.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
 void PYM_Toolbar::Init(int x, int y, bool locked) {
   title = "Toolbar";
   this->x = x;
@@ -80,7 +92,17 @@ void PYM_Toolbar::Layout() {
     advance += b.type == PYM_ButtonSeparator ? 10 : 36;
   }
   int row = 4 + advance;
-  if (statusShown) row += PYM_TextWidth(PYM_FontStandard, status.c_str()) + 2;
+  height = f + 48;
+  if (statusShown) {
+    std::vector<std::string> lines = StatusLines(status);
+    int widest = 0;
+    for (const std::string& line : lines) {
+      int w = PYM_TextWidth(PYM_FontStandard, line.c_str());
+      if (w > widest) widest = w;
+    }
+    row += widest + 2;
+    height += ((int)lines.size() - 1) * (f + 1);
+  }
   int titleWidth = PYM_TextWidth(PYM_FontStandard, title.c_str()) + 6;
   width = titleWidth > row ? titleWidth : row;
 }
@@ -138,9 +160,13 @@ int PYM_Toolbar::Update() {
 
   Layout();
   PYM_DrawPanel(x, y, x + width - 1, y + height - 1, alpha, "%s", title.c_str());
-  if (statusShown)
-    PYM_TextPrintf(x + 36 * (int)buttons.size() + 2, y + height - f - 10, PYM_ColourText, "%s",
-                   status.c_str());
+  if (statusShown) {
+    std::vector<std::string> lines = StatusLines(status);
+    int top = y + height - f - 10 - ((int)lines.size() - 1) * (f + 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+      PYM_TextPrintf(x + 36 * (int)buttons.size() + 2, top + (int)i * (f + 1), PYM_ColourText, "%s",
+                     lines[i].c_str());
+  }
   for (int i = (int)buttons.size() - 1; i >= 0; --i) buttons[i].Update();
 
   for (size_t i = 0; i < buttons.size(); ++i)

@@ -9,6 +9,12 @@ const char* const MapStartZoneNames[MAP_START_ZONES] = {
     "Single Start Zone", "Coop Start Zone",  "H2H 1 Start Zone",
     "H2H 2 Start Zone",  "H2H 3 Start Zone", "H2H 4 Start Zone"};
 
+int Map_BoundCoordinate(int v) {
+  if (v < -MAP_COORD_LIMIT) return -MAP_COORD_LIMIT;
+  if (v > MAP_COORD_LIMIT) return MAP_COORD_LIMIT;
+  return v;
+}
+
 MapClass::~MapClass() { DeleteTerrainList(); }
 
 MapClass::MapClass(const MapClass& other)
@@ -56,6 +62,12 @@ MapClass& MapClass::operator=(const MapClass& other) {
   WorldWidth = other.WorldWidth;
   WorldHeight = other.WorldHeight;
   return *this;
+}
+
+void MapClass::ReplaceWith(const MapClass& other) {
+  if (this == &other) return;
+  TileSet.ReleaseTexturesNotIn(other.TileSet);
+  *this = other;
 }
 
 bool MapClass::IsInWorld(int x, int y) const {

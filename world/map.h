@@ -10,6 +10,10 @@
 // A placement's x and y are world x and world z; one tile is 32 units.
 static const int MAP_TILE_SIZE = 32;
 static const int MAP_START_ZONES = 6;
+// Positions and sizes read from a map file are held to this distance from
+// 0, far beyond any map: sums of a few of them stay well inside int.
+static const int MAP_COORD_LIMIT = 1 << 28;
+int Map_BoundCoordinate(int v);
 
 struct ObjectPlacement {
   int x = 0, y = 0;
@@ -80,6 +84,9 @@ class MapClass {
   // Copies start without a terrain list; they share the tile textures.
   MapClass(const MapClass& other);
   MapClass& operator=(const MapClass& other);
+  // Assignment for the map that owns its tile textures (the game's): those
+  // the other map does not share are released first.
+  void ReplaceWith(const MapClass& other);
 
   bool IsInWorld(int x, int y) const;  // world units
   bool IsOnMap(int x, int y) const;    // tiles

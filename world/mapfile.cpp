@@ -114,6 +114,9 @@ struct MapFileContents {
   std::vector<uint16_t> tiles;
 };
 
+// A position or size, held to +-MAP_COORD_LIMIT (trigger sizes are 16-bit).
+int ReadCoordinate(PYM_BinaryFile& file) { return Map_BoundCoordinate(file.ReadInt32()); }
+
 bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
                      std::string& error) {
   auto fail = [&](const std::string& why) {
@@ -141,10 +144,10 @@ bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
 
   if (file.Version >= 2) {
     for (StartZone& z : m.zones) {
-      z.x = file.ReadInt32();
-      z.y = file.ReadInt32();
-      z.width = file.ReadInt32();
-      z.height = file.ReadInt32();
+      z.x = ReadCoordinate(file);
+      z.y = ReadCoordinate(file);
+      z.width = ReadCoordinate(file);
+      z.height = ReadCoordinate(file);
     }
   } else {
     // Version 1 and the versions below it, which the header lets through.
@@ -154,8 +157,8 @@ bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
   m.objects.resize(objects);
   for (ObjectPlacement& o : m.objects) {
     if (file.Failed) break;
-    o.x = file.ReadInt32();
-    o.y = file.ReadInt32();
+    o.x = ReadCoordinate(file);
+    o.y = ReadCoordinate(file);
     o.id = file.ReadInt32();
     std::string type = file.ReadStdString();
     o.type = TheGameData.GetObjectTypeNumber(type.c_str());
@@ -167,8 +170,8 @@ bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
   m.waypoints.resize(waypoints);
   for (Waypoint& w : m.waypoints) {
     if (file.Failed) break;
-    w.x = file.ReadInt32();
-    w.y = file.ReadInt32();
+    w.x = ReadCoordinate(file);
+    w.y = ReadCoordinate(file);
     w.id = file.ReadInt32();
     w.nextId = file.ReadInt32();
     w.nextIndex = 0;  // set by UpdateWaypointNumbers
@@ -176,8 +179,8 @@ bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
   m.sprites.resize(sprites);
   for (SpritePlacement& s : m.sprites) {
     if (file.Failed) break;
-    s.x = file.ReadInt32();
-    s.y = file.ReadInt32();
+    s.x = ReadCoordinate(file);
+    s.y = ReadCoordinate(file);
     std::string type = file.ReadStdString();
     s.type = TheGameData.GetSpriteTypeNumber(type.c_str());
     s.id = file.ReadInt32();
@@ -186,16 +189,16 @@ bool ReadMapContents(PYM_BinaryFile& file, const char* path, MapFileContents& m,
   m.powerUps.resize(powerUps);
   for (PowerUpPlacement& p : m.powerUps) {
     if (file.Failed) break;
-    p.x = file.ReadInt32();
-    p.y = file.ReadInt32();
+    p.x = ReadCoordinate(file);
+    p.y = ReadCoordinate(file);
     std::string type = file.ReadStdString();
     p.type = TheGameData.GetPowerUpTypeNumber(type.c_str());
   }
   m.triggers.resize(triggers);
   for (MessageTrigger& t : m.triggers) {
     if (file.Failed) break;
-    t.x = file.ReadInt32();
-    t.y = file.ReadInt32();
+    t.x = ReadCoordinate(file);
+    t.y = ReadCoordinate(file);
     t.width = file.ReadInt16();
     t.height = file.ReadInt16();
     t.text = file.ReadStdString();

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/plat_path.h"
 #include "platform/plat_random.h"
@@ -244,6 +245,21 @@ void Tileset::Reset() {
 void Tileset::AddNoiseRule(NoiseRule rule) { NoiseRules.push_back(rule); }
 
 int Tileset::GetNoiseRuleCount() { return (int)NoiseRules.size(); }
+
+void Tileset::ReleaseTexturesNotIn(const Tileset& kept) {
+  std::unordered_set<unsigned int> shared;
+  for (const Tile& tile : kept.Tiles)
+    if (tile.Texture.Loaded) shared.insert(tile.Texture.TextureName);
+  for (Tile& tile : Tiles) {
+    if (!tile.Texture.Loaded || shared.count(tile.Texture.TextureName)) continue;
+    // Tiles may share a name: it is deleted once, and no tile keeps it.
+    const unsigned int name = tile.Texture.TextureName;
+    tile.Texture.Release();
+    for (Tile& other : Tiles)
+      if (other.Texture.Loaded && other.Texture.TextureName == name) other.Texture.Loaded = false;
+  }
+  TextureSource.valid = false;
+}
 
 void Tileset::ReleaseTiles() {
   TextureSource.valid = false;

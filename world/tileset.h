@@ -75,6 +75,9 @@ class Tileset {
   // tile's bitmap and releases every texture. Copies made earlier must not
   // be used for drawing afterwards.
   void ReleaseTiles();
+  // Releases every tile texture that `kept` does not hold too: for the owner
+  // whose tiles are about to be replaced by a copy of `kept`'s.
+  void ReleaseTexturesNotIn(const Tileset& kept);
 
   // The predecessor game's tileset file (see tileset_classic.cpp): 2048
   // tiles of 15 by 15 palette pixels, of which 1024 are kept, scaled to 32

@@ -116,12 +116,17 @@ TEST_F(ControlPanel, SoundSliderPlaysTheTestSoundAtMostOncePerTick) {
     int frames;
     int pixelsPerFrame;  // 0: held still
     int minPlays, maxPlays;
+    int framesPerMove = 1;
   } cases[] = {
       // 200 frames a second for 1.5 s: 67.5 ticks, one play in each.
       {"fast frames", 5, 300, 6, 64, 68},
       // 20 frames a second: a tick or more in every frame, one play each.
       {"slow frames", 50, 30, 6, 30, 30},
-      {"held still", 5, 300, 0, 0, 0},
+      // The press moves the handle to the mouse: heard once, then nothing.
+      {"held still", 5, 300, 0, 1, 1},
+      // A move every 150 ms, each within one frame, mostly between ticks:
+      // every one of the ten is heard at the next tick.
+      {"moves between ticks", 5, 300, 6, 10, 10, 30},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +136,8 @@ TEST_F(ControlPanel, SoundSliderPlaysTheTestSoundAtMostOncePerTick) {
     script.step = [&](PYM_FakeInput& f, int frame) {
       // Back and forth along the track, so the value changes every frame
       // (the slider's value moves in hundredths of its travel, 5 pixels).
-      const int run = s.w - 24, p = frame * c.pixelsPerFrame % (2 * run);
+      const int step = (frame + c.framesPerMove - 1) / c.framesPerMove;
+      const int run = s.w - 24, p = step * c.pixelsPerFrame % (2 * run);
       f.mouseX = s.x + 12 + (p < run ? p : 2 * run - p);
       f.mouseY = s.y + s.h / 2;
       f.mouseButtons = 1;

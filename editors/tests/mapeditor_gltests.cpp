@@ -5,6 +5,9 @@
 
 #include <allegro.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "editors/mapeditor.h"
@@ -112,6 +115,40 @@ TEST_F(MapEditorDialogs, ObjectMenuDuplicatesAndDeletes) {
   ASSERT_EQ(ed.map.Objects.size(), 1u);
   EXPECT_EQ(ed.map.Objects[0].x, 148);
   TheGameData.ObjectTypes.clear();
+}
+
+// A map file with every kind of item far off the map: drawing the view and
+// hovering over it stays inside int (the sanitized build would stop here).
+TEST_F(MapEditorDialogs, FarItemsFromAFileDrawSafely) {
+  TheGameData.PowerUpTypes.resize(1);
+  TheGameData.PowerUpTypes[0].name = "default";
+  const int far = 2147483607;
+  ed.map.SetDefaultStartZones();
+  ed.map.StartZones[0] = StartZone{far, far, far, far};
+  ed.map.AddWaypoint(far, -far, false);
+  ed.map.AddWaypoint(-far, far, false);
+  ed.map.Waypoints[0].nextId = ed.map.Waypoints[1].id;
+  ed.map.AddPowerUp(0, far, far);
+  ed.map.AddMessageTrigger(far, far);
+  ed.map.MessageTriggers[0].width = 32767;
+  const std::string path = "/tmp/mub_far_items_" + std::to_string(getpid()) + ".map";
+  ASSERT_TRUE(ed.map.SaveMap(path.c_str())) << ed.map.LastError;
+  ASSERT_TRUE(ed.map.LoadMap(path.c_str())) << ed.map.LastError;
+  remove(path.c_str());
+  ed.map.UpdateWaypointNumbers();
+  EXPECT_EQ(ed.map.StartZones[0].x, 1 << 28);
+  ed.SetScroll(90, 90);
+  ed.mouseX = ed.mouseY = 1 << 28;
+  ed.snappedX = ed.snappedY = 1 << 28;
+  for (int mode : {MAPED_MODE_WAYPOINT, MAPED_MODE_POWERUP, MAPED_MODE_MESSAGE_TRIGGER}) {
+    ed.editMode = mode;
+    PYM_ClearAndBegin2D();
+    ed.DrawMapView();
+    ed.DrawHover();
+    PYM_End2DAndFlip();
+  }
+  EXPECT_EQ(ed.GetStartZoneUnderMouse(), 0);
+  TheGameData.PowerUpTypes.clear();
 }
 
 }  // namespace

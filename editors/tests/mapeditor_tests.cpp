@@ -15,6 +15,7 @@
 #include "tests/support/cpp/test_screen.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
+#include "toolkit/tests/support_input.h"
 #include "gamedata/gamedata.h"
 #include "services/settings.h"
 
@@ -145,6 +146,89 @@ TEST_F(MapEditorLogic, EarliestItemUnderTheMouseWins) {
   EXPECT_EQ(ed.GetWaypointUnderMouse(), 0);
   MouseAt(308, 300);
   EXPECT_EQ(ed.GetWaypointUnderMouse(), -1);
+}
+
+// Items without a size: a power-up type with no model, a trigger of width 0,
+// an object or sprite type of no size, a waypoint without its image. Each
+// lies at (200, 300) and is hit within 8 units of it.
+TEST_F(MapEditorLogic, ItemsWithoutASizeAreStillHit) {
+  TheGameData.ObjectTypes.resize(1);
+  TheGameData.PowerUpTypes.resize(1);
+  TheGameData.SpriteTypes.resize(1);
+  ed.map.AddObject(0, 200, 300, 0, 0);
+  ed.map.AddPowerUp(0, 200, 300);
+  ed.map.AddSprite(0, 200, 300, 0);
+  ed.map.AddWaypoint(200, 300, false);
+  ed.map.AddMessageTrigger(200, 300);
+  ed.map.MessageTriggers[0].width = 0;
+  ed.map.MessageTriggers[0].height = 0;
+  struct Kind { const char* name; int (MapEditor::*under)() const; } kinds[] = {
+      {"object", &MapEditor::GetObjectUnderMouse},
+      {"power-up", &MapEditor::GetPowerUpUnderMouse},
+      {"sprite", &MapEditor::GetSpriteUnderMouse},
+      {"waypoint", &MapEditor::GetWaypointUnderMouse},
+      {"message trigger", &MapEditor::GetMessageTriggerUnderMouse},
+  };
+  struct Case { int x, y, hit; } cases[] = {
+      {200, 300, 0}, {192, 292, 0}, {207, 307, 0}, {208, 300, -1}, {200, 308, -1}, {191, 300, -1}};
+  for (const Kind& k : kinds) {
+    for (const Case& c : cases) {
+      MouseAt(c.x, c.y);
+      EXPECT_EQ((ed.*k.under)(), c.hit) << k.name << " at " << c.x << "," << c.y;
+    }
+  }
+  // A narrow item's box keeps its middle; a negative size counts as its extent.
+  ed.map.MessageTriggers[0].width = 10;
+  MouseAt(212, 300);
+  EXPECT_EQ(ed.GetMessageTriggerUnderMouse(), 0);
+  MouseAt(213, 300);
+  EXPECT_EQ(ed.GetMessageTriggerUnderMouse(), -1);
+  ed.map.MessageTriggers[0].width = -40;
+  ed.map.MessageTriggers[0].height = 40;
+  MouseAt(170, 320);
+  EXPECT_EQ(ed.GetMessageTriggerUnderMouse(), 0);
+
+  // So the power-up with no model can be dragged away.
+  ed.editMode = MAPED_MODE_POWERUP;
+  TheSettings.MapEditorGridSize = 0;
+  ScriptedInput in;
+  in.fake.mouseButtons = 1;
+  MouseAt(201, 301);
+  ed.hoveredPowerUp = ed.GetPowerUpUnderMouse();
+  ed.HandleMouse();
+  EXPECT_TRUE(ed.dragging);
+  EXPECT_EQ(ed.map.PowerUps.size(), 1u);
+  TheGameData.PowerUpTypes.clear();
+  TheGameData.SpriteTypes.clear();
+}
+
+// Three power-ups stacked: one right click, held for several frames, takes
+// the top one only, and only once the button is up.
+TEST_F(MapEditorLogic, RightClickDeletesOnePowerUp) {
+  TheGameData.PowerUpTypes.resize(1);
+  TheGameData.PowerUpTypes[0].model.Depth = 20;
+  TheGameData.PowerUpTypes[0].model.Height = 20;
+  for (int i = 0; i < 3; i++) ed.map.AddPowerUp(0, 100, 100);
+  ed.map.PowerUps[2].x = 104;  // the last one tells which was deleted
+  ed.editMode = MAPED_MODE_POWERUP;
+  MouseAt(110, 110);
+  size_t leftAtRelease = 0;
+  ScriptedInput in;
+  in.Frame([](PYM_FakeInput& f) { f.mouseButtons = 2; })
+      .OnRest([&](PYM_FakeInput& f) {
+        leftAtRelease = ed.map.PowerUps.size();
+        f.mouseButtons = 0;
+      })
+      .Idle(4);
+  for (int frame = 0; frame < 5; frame++) {
+    in.StepFrame();
+    ed.hoveredPowerUp = ed.GetPowerUpUnderMouse();
+    ed.HandleMouse();
+  }
+  EXPECT_EQ(leftAtRelease, 3u);
+  ASSERT_EQ(ed.map.PowerUps.size(), 2u);
+  EXPECT_EQ(ed.map.PowerUps[1].x, 104);
+  TheGameData.PowerUpTypes.clear();
 }
 
 TEST_F(MapEditorLogic, StartZonesIncludeEveryEdge) {

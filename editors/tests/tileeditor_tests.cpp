@@ -679,6 +679,21 @@ TEST_F(TileEditorTest, ImagesImportFromEveryDepthAndExportBack) {
       }
     EXPECT_EQ(rgb, want);
     destroy_bitmap(back);
+    if (std::string(name) == "out.tga") {
+      // Opaque: 24 bits a pixel, or 32 with every alpha byte 255 (image
+      // programs read the fourth byte as alpha).
+      const std::string tga = ReadFile(path);
+      ASSERT_GE(tga.size(), 18u + 32 * 32 * 3);
+      int bits = (unsigned char)tga[16];
+      EXPECT_TRUE(bits == 24 || bits == 32) << bits;
+      if (bits == 32) {
+        ASSERT_EQ(tga[2], 2) << "uncompressed";
+        size_t start = 18 + (unsigned char)tga[0];
+        ASSERT_GE(tga.size(), start + 32 * 32 * 4);
+        for (size_t i = 0; i < 32 * 32; ++i)
+          ASSERT_EQ((unsigned char)tga[start + 4 * i + 3], 255) << "alpha of pixel " << i;
+      }
+    }
 
     // Again: the question, and No leaves the file as it was.
     const std::string before = ReadFile(path);

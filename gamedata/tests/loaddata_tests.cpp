@@ -305,6 +305,25 @@ TEST_F(LoadDefinitions, NegativeCountsReadNothing) {
   EXPECT_TRUE(data.ObjectTypes.empty());
 }
 
+// A map list of 200,000 sections (11 MB) is read whole, each entry from its
+// own section.
+TEST_F(LoadDefinitions, AMapListOfManySectionsIsReadWhole) {
+  const int n = 200000;
+  std::string text = "[info]\nMapsCount = " + std::to_string(n) + "\n";
+  for (int i = 0; i < n; ++i) {
+    text += "[map" + std::to_string(i) + "]\nmap = base\\maps\\level" + std::to_string(i) + ".map\n";
+    if (i % 1000 == 999) text += "music = tune" + std::to_string(i) + ".xm\n";
+  }
+  Game("MapList.ini", text);
+  data.LoadData();
+  ASSERT_EQ(data.MapList.size(), (size_t)n);
+  for (int i : {0, 1, 998, 999, 123456, n - 1}) {
+    EXPECT_EQ(data.MapList[i].map, "base\\maps\\level" + std::to_string(i) + ".map") << i;
+    EXPECT_EQ(data.MapList[i].music, i % 1000 == 999 ? "tune" + std::to_string(i) + ".xm" : "") << i;
+  }
+  EXPECT_TRUE(log.Contains("LoadData: Added 200000 maps"));
+}
+
 TEST_F(LoadDefinitions, TheSettingsFileIsCurrentAgainAfterLoading) {
   TestWriteFile("mub3d.ini", "[game]\nMouseSensitivity = 7\n");
   Game("items.ini", "[info]\nItemsCount = 1\n[item0]\nname = Gun\n");

@@ -23,6 +23,7 @@ struct ScriptedFlow {
   size_t next = 0;
   std::vector<int> levels;
   bool loads = true;
+  std::vector<std::string> told;  // what the player was told
 };
 ScriptedFlow* flow = nullptr;
 
@@ -33,6 +34,7 @@ bool ScriptedInit(GameClass&, int level) {
 int ScriptedPlay(GameClass&) {
   return flow->next < flow->results.size() ? flow->results[flow->next++] : GAME_QUIT;
 }
+void ScriptedTell(const char* text) { flow->told.push_back(text); }
 
 class GameMapFlowTest : public ::testing::Test {
  protected:
@@ -58,6 +60,7 @@ class GameMapFlowTest : public ::testing::Test {
     GameMapFlow steps;
     steps.initMap = &ScriptedInit;
     steps.playMap = &ScriptedPlay;
+    steps.tell = &ScriptedTell;
     Game_PlayMapList(*game, steps);
   }
   std::vector<std::string> Log() { return log.Lines(); }
@@ -96,6 +99,7 @@ TEST_F(GameMapFlowTest, ResultsLeadThroughTheMapList) {
     EXPECT_EQ(scripted.levels, c.levels) << c.name;
     EXPECT_EQ(Log(), c.log) << c.name;
     EXPECT_EQ(scripted.next, c.results.size()) << c.name;
+    EXPECT_TRUE(scripted.told.empty()) << c.name;
   }
 }
 
@@ -109,12 +113,14 @@ TEST_F(GameMapFlowTest, AMapThatDoesNotStartEndsTheGame) {
   EXPECT_EQ(Log(), std::vector<std::string>{"Unable to load game map"});
 }
 
-TEST_F(GameMapFlowTest, AnEmptyMapListPlaysNothing) {
+// The player is told, not only the log.
+TEST_F(GameMapFlowTest, AnEmptyMapListPlaysNothingAndSaysSo) {
   SetMapCount(0);
   game->gameStarted = 0;
   Play();
   EXPECT_TRUE(scripted.levels.empty());
   EXPECT_EQ(Log(), std::vector<std::string>{"Game_PlayGame: No maps in list"});
+  EXPECT_EQ(scripted.told, std::vector<std::string>{"There are no maps to play: the map list (game\\MapList.ini) holds none"});
   EXPECT_EQ(game->gameStarted, 0);  // no new game either
 }
 

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "model/msmodel.h"
+#include "services/messagelog.h"
+#include "tests/support/cpp/test_log.h"
+#include "tests/support/cpp/test_screen.h"
 #include "model/tests/support_fixtures.h"
 #include "tools/ms3d/ms3d_shapes.h"
 
@@ -408,4 +411,52 @@ TEST_F(MsModelTest, TexturePathIsJoinedToTheModelsFolder) {
   EXPECT_TRUE(imagePaths.empty());
   EXPECT_STREQ(m.materials[0].texture, "");
   ASSERT_EQ(chdir(previous), 0);
+}
+
+// With the game's own image loader: a material image that is missing,
+// damaged or of a kind Allegro cannot read is named in the log with its
+// reason; the model still loads, without that texture.
+TEST_F(MsModelTest, RefusedMaterialImagesAreLogged) {
+  ASSERT_TRUE(TestInstallAllegro());
+  msModel_SetTextureLoader(nullptr);
+  std::string dir = TestFolder() + "/refused";
+  mkdir(dir.c_str(), 0755);
+  // 64 by 64 at 24 bits, its pixels stopping after 100 bytes.
+  std::vector<uint8_t> shortTga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 64, 0, 24, 0};
+  shortTga.resize(shortTga.size() + 100, 0x80);
+  Ms3d_WriteBytes(dir + "/armour.tga", shortTga);
+  Ms3d_WriteBytes(dir + "/photo.png", {0x89, 'P', 'N', 'G', 13, 10, 26, 10});
+  mkdir((dir + "/folder.tga").c_str(), 0755);
+  struct Case {
+    const char* texture;
+    const char* reason;  // "" when none is known, null for any
+  } cases[] = {
+      {"armour.tga", nullptr},
+      {"photo.png", "it is not a BMP, LBM, PCX or TGA image"},
+      {"folder.tga", "it is not a file"},
+      {"gone.tga", ""},
+  };
+  CloseMessageLog();
+  MessageLogFile = tmpfile();
+  for (const Case& c : cases) {
+    Ms3dFile f = TestSampleFile();
+    f.materials[0].texture = c.texture;
+    std::string model = dir + "/m.ms3d";
+    Ms3d_WriteFile(model, f);
+    size_t before = TestLogLines(MessageLogFile).size();
+    msModel m;
+    ASSERT_TRUE(m.Load(model.c_str())) << c.texture << " " << m.loadError;
+    EXPECT_STREQ(m.materials[0].texture, "") << c.texture;
+    std::vector<std::string> lines = TestLogLines(MessageLogFile);
+    lines.erase(lines.begin(), lines.begin() + (long)before);
+    ASSERT_EQ(lines.size(), 1u) << c.texture;
+    std::string named = "Unable to load bitmap from " + dir + "/" + c.texture;
+    if (!c.reason) {
+      EXPECT_EQ(lines[0].rfind(named + " (", 0), 0u) << lines[0];
+      EXPECT_EQ(lines[0].back(), ')') << lines[0];
+    } else {
+      EXPECT_EQ(lines[0], *c.reason ? named + " (" + c.reason + ")" : named);
+    }
+  }
+  CloseMessageLog();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/plat_clock.h"
 #include "platform/plat_drives.h"
+#include "platform/plat_folder.h"
 #include "platform/plat_path.h"
 #include "platform/plat_random.h"
 
@@ -160,6 +162,20 @@ TEST(PlatPath, CanonicalPaths) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(PLAT_CanonicalPathFrom(c.base, c.path), c.want) << c.base << " + " << c.path;
+  // Native paths: a backslash belongs to the name it stands in.
+  const struct {
+    const char* base;
+    const char* path;
+    const char* want;
+  } native[] = {
+      {"/a/b", "c\\d/", "/a/b/c\\d/"},
+      {"/a\\b/", "..", "/"},
+      {"/a/b", "x\\..", "/a/b/x\\.."},
+      {"/a/b", "../c\\", "/a/c\\"},
+      {"", "rel", ""},
+  };
+  for (const auto& c : native)
+    EXPECT_EQ(PLAT_CanonicalNativePathFrom(c.base, c.path), c.want) << c.base << " + " << c.path;
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   EXPECT_EQ(PLAT_CanonicalPath("x"), std::string(cwd) + "/x");
@@ -174,4 +190,32 @@ TEST(PlatRandom, TestsCanSteerTheDraws) {
   int v = PLAT_Rand();
   EXPECT_GE(v, 0);
   EXPECT_LE(v, RAND_MAX);
+}
+
+TEST(PlatFolder, NamesComeBackByteForByte) {
+  char dir[] = "/tmp/mubfolderXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string root = dir;
+  const std::string latin1 = "niv\xe9" "au.map", slash = "a\\b";
+  for (const std::string& name : {latin1, std::string("plain.map")}) {
+    FILE* f = fopen((root + "/" + name).c_str(), "w");
+    ASSERT_NE(f, nullptr) << name;
+    fclose(f);
+  }
+  ASSERT_EQ(mkdir((root + "/" + slash).c_str(), 0755), 0);
+  ASSERT_EQ(symlink((root + "/" + slash).c_str(), (root + "/link").c_str()), 0);
+  std::vector<PLAT_FolderEntry> entries;
+  ASSERT_TRUE(PLAT_ReadFolder(root, &entries));
+  std::vector<std::string> got;
+  for (const PLAT_FolderEntry& e : entries) got.push_back(e.name + (e.isFolder ? " d" : " f"));
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{slash + " d", "link d", latin1 + " f", "plain.map f"}));
+  EXPECT_TRUE(PLAT_NativeFileExists(root + "/" + latin1));
+  EXPECT_TRUE(PLAT_NativeFolderExists(root + "/" + slash));
+  EXPECT_FALSE(PLAT_ReadFolder(root + "/gone", &entries));
+  EXPECT_TRUE(entries.empty());
+  for (const std::string& name : {latin1, std::string("plain.map"), std::string("link")})
+    unlink((root + "/" + name).c_str());
+  rmdir((root + "/" + slash).c_str());
+  rmdir(dir);
 }

@@ -166,6 +166,39 @@ TEST_F(HostileScriptTest, GlobalInitialisersThatNeverEndOrRecurseFailTheBuild) {
   }
 }
 
+TEST_F(HostileScriptTest, AStatementThatFloodsTheLogWritesAtMostItsLimit) {
+  struct Case {
+    const char* name;
+    const char* statement;
+    const char* line;  // each of its lines
+  } cases[] = {
+      {"console messages", "for (;;) SC_ConsoleMessage(\"x\");", "x"},
+      {"game messages", "for (int n = 0;; n++) SC_GameMessage(\"x\" + (n % 2));", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Compile("void OnObjectTypeDie(int t, int id, float x, float y, float z) {}\n", kAlive);
+    ASSERT_TRUE(MapScript.compiled) << MapScript.lastError;
+    SC_AddScriptToQueue(c.statement, false);
+    SC_AddScriptToQueue("Alive();", false);
+    ClearLog();
+    Tick();
+    std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), (size_t)SC_SCRIPT_LOG_LINES + 3) << log.back();
+    for (int i = 0; i < SC_SCRIPT_LOG_LINES; ++i)
+      if (c.line[0]) ASSERT_EQ(log[(size_t)i], c.line) << i;
+      else ASSERT_EQ(log[(size_t)i], i % 2 ? "x1" : "x0") << i;
+    const std::string dropped = log[SC_SCRIPT_LOG_LINES];
+    const std::string start = std::string("SC_RunScriptQueue: ") + c.statement + ": ";
+    EXPECT_EQ(dropped.compare(0, start.size(), start), 0) << dropped;
+    EXPECT_NE(dropped.find(" more log lines dropped (a statement writes at most 1000)"), std::string::npos)
+        << dropped;
+    EXPECT_GT(atoi(dropped.c_str() + start.size()), 0) << dropped;
+    EXPECT_TRUE(LoggedContaining(std::string(c.statement) + " stopped: it ran longer than 500 ms"));
+    EXPECT_EQ(log.back(), "still running");
+  }
+}
+
 TEST_F(HostileScriptTest, RecursionWithoutEndFailsFastWithAStackOverflow) {
   Compile(kAlive, "int f(int n) { return f(n + 1) + 1; }\n");
   ASSERT_TRUE(MapScript.compiled);

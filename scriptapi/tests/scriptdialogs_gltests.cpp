@@ -1,6 +1,8 @@
 // The script's modal boxes on a real screen, answered through fake input:
-// the input box edits the script's own string in place, and the time a box
-// stays open does not count against the statement's time budget.
+// the input box edits the script's own string in place, the time a box
+// stays open does not count against the statement's time budget, a
+// statement opens a limited number of boxes, and a close request ends the
+// box showing and stops its statement.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "script/scriptqueue.h"
 #include "script/tests/script_test_support.h"
 #include "tests/support/cpp/test_screen.h"
+#include "toolkit/pym_closerequest.h"
 #include "toolkit/tests/support_input.h"
 
 namespace {
@@ -20,6 +23,10 @@ namespace {
 class ScriptDialogsTest : public ScriptTest {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(TestOpenScreen()); }
+  void TearDown() override {
+    PYM_ClearCloseRequest();
+    ScriptTest::TearDown();
+  }
 
   void Run(const char* statement) {
     SC_AddScriptToQueue(statement, false);
@@ -86,6 +93,64 @@ TEST_F(ScriptDialogsTest, TimeInAModalBoxDoesNotCountAgainstTheStatement) {
   Run("Boxes();");
   // Over three budgets went by in the boxes; the statement ran to its end.
   EXPECT_EQ(Log(), std::vector<std::string>{"all answered 1"});
+}
+
+// A statement that opens box after box, as a trap for the player.
+std::string TrapScript(const char* box) {
+  return std::string("int n = 0;\n"
+                     "void Trap() {\n"
+                     "  n = 0; string s = \"a\"; while (true) { n++; ") +
+         box + " }\n}\nvoid Count() { SC_ConsoleMessage(\"calls \" + n); }\n";
+}
+
+TEST_F(ScriptDialogsTest, AStatementOpensAtMostItsLimitOfBoxes) {
+  const char* const boxes[] = {
+      "SC_MessageBox(\"trap \" + n);",
+      "SC_ConfirmBox(\"trap \" + n);",
+      "SC_StringInputBox(s, 5, \"trap \" + n);",
+  };
+  for (const char* box : boxes) {
+    SCOPED_TRACE(box);
+    Write("base/game/game.c", TrapScript(box));
+    SC_CompileGameScript("game\\game.c");
+    ASSERT_TRUE(GameScript.compiled) << GameScript.lastError;
+    ScriptedInput in;
+    for (int i = 0; i < 3 * SC_SCRIPT_BOX_LIMIT; ++i) in.Tap(KEY_ENTER);  // enough for every box
+    ClearLog();
+    Run("Trap();");
+    Run("Count();");
+    // The box past the limit did not open; the game's statements run on.
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "SC_RunScriptQueue: Trap(); stopped: it opened more than 20 modal boxes "
+                         "(void Trap(), line 3)",
+                         "calls 21"}));
+  }
+}
+
+TEST_F(ScriptDialogsTest, ACloseRequestEndsTheBoxAndStopsItsStatement) {
+  Write("base/game/game.c", TrapScript("SC_MessageBox(\"trap \" + n);"));
+  SC_CompileGameScript("game\\game.c");
+  ASSERT_TRUE(GameScript.compiled) << GameScript.lastError;
+  const struct {
+    const char* name;
+    bool before;  // requested before the statement runs, else while its first box shows
+    int calls;
+  } cases[] = {{"while the box shows", false, 1}, {"before the statement", true, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PYM_ClearCloseRequest();
+    if (c.before) PYM_RequestClose();
+    ScriptedInput in;
+    in.Idle(2).Frame([](PYM_FakeInput&) { PYM_RequestClose(); });
+    in.graceFrames = 3;
+    ClearLog();
+    Run("Trap();");
+    Run("Count();");
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "SC_RunScriptQueue: Trap(); stopped: the program is closing (void Trap(), "
+                         "line 3)",
+                         "calls " + std::to_string(c.calls)}));
+  }
 }
 
 }  // namespace

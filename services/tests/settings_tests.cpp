@@ -228,6 +228,23 @@ TEST_F(SettingsFile, HandWrittenFilesRoundTrip) {
   }
 }
 
+// Paths in any language come back as written, through a save too; only a
+// byte that is no UTF-8 is replaced.
+TEST_F(SettingsFile, NonAsciiPathsAreKept) {
+  const std::string music = "/home/p/M\xc3\xbcsik/\xe6\x9b\xb2/";
+  scratch.Write("mub3d.ini", "[audio]\nMusicLoadPath = " + music + "\n[other]\nImageImportPath = caf\xe9\\in\n");
+  settings.Load();
+  EXPECT_EQ(settings.MusicLoadPath, music);
+  EXPECT_EQ(settings.ImageImportPath, "caf?\\in");
+  settings.ImageExportPath = "Bilder/\xc3\x9c" "bersicht.bmp";
+  ASSERT_TRUE(settings.Save());
+  Settings again;
+  again.IniName = "mub3d.ini";
+  again.Load();
+  EXPECT_EQ(again.MusicLoadPath, music);
+  EXPECT_EQ(again.ImageExportPath, "Bilder/\xc3\x9c" "bersicht.bmp");
+}
+
 // A value cannot start a line of its own.
 TEST_F(SettingsFile, ValuesStayOnTheirLine) {
   settings.Load();

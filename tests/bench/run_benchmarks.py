@@ -25,7 +25,9 @@ BENCHES = [
     ("gameplay/gameplay_objects_bench", False, []),
     ("gameplay/gameplay_map_start_bench", True, []),
     ("scriptapi/script_bench", False, []),
+    ("gamedata/gamedata_loaddata_bench", False, []),
     ("editors/mapeditor_bench", True, []),
+    ("editors/tileeditor_bench", True, []),
 ]
 GIANT = "BM_MakePolygons_Big|BM_BuildTerrain_Big|BM_BuildTerrain_Largest"
 
@@ -36,6 +38,8 @@ TARGETS_MS = {
     "NewGameToFirstFrame": 300.0,
     "ReplayToFirstFrame": 150.0,
     "NextMapToFirstFrame": 300.0,
+    "TilePickerOpen": 300.0,
+    "LoadManyMaps/200000": 3000.0,
 }
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}

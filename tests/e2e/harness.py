@@ -82,10 +82,14 @@ def read_ppm(path):
 class Game:
     """The game in a scratch working folder under its own X server."""
 
-    def __init__(self, with_pymdat=True, with_base=True, keep=False, screen="1280x1024x24", sound="null"):
+    def __init__(self, with_pymdat=True, with_base=True, keep=False, screen="1280x1024x24", sound="null",
+                 frame_step=False):
         """sound: "null" a silent sound card; "capture" a silent card whose
         mix is also written to sound.raw in the scratch folder (see
-        sound_level); "none" an ALSA set-up without a usable device."""
+        sound_level); "none" an ALSA set-up without a usable device.
+        frame_step: the game stops after each frame it shows until
+        run_free(); next_frame() goes on to the next one (see
+        tests/support/framestep)."""
         self.scratch = tempfile.mkdtemp(prefix="mube2e.")
         self.keep = keep or bool(os.environ.get("MUB_KEEP_SCRATCH"))
         self.screen = screen
@@ -113,6 +117,13 @@ class Game:
         # intercept_tls_get_addr=0: see run-with-display.
         self.env["LSAN_OPTIONS"] = ("suppressions=%s:print_suppressions=0:intercept_tls_get_addr=0"
                                     % os.path.join(SUPPORT, "lsan.supp"))
+        self.frame_go = None
+        if frame_step:
+            self.frame_go = os.path.join(self.scratch, "frames.go")
+            self.env["MUB_FRAME_STEP"] = self.frame_go
+            self.env["LD_PRELOAD"] = os.environ["MUB_FRAME_STEP_LIB"]
+            # The sanitizer's runtime then no longer comes first.
+            self.env["ASAN_OPTIONS"] = "verify_asan_link_order=0:" + self.env.get("ASAN_OPTIONS", "")
 
     def _alsa_conf(self, text):
         path = os.path.join(self.scratch, "asound.conf")
@@ -145,6 +156,19 @@ class Game:
     def sound_level(self, start=0, end=None):
         """The loudest captured sample between two marks, 0 for silence."""
         return max((abs(v) for v in self.sound_samples(start, end)), default=0)
+
+    SOUND_RATE = 44100 * 4   # bytes a second of captured sound
+
+    def listen(self, seconds, timeout=30):
+        """The loudest sample in the next `seconds` of sound the card plays.
+        Measured by the capture's length, not the clock: a busy machine
+        writes the mix late."""
+        start = self.sound_bytes()
+        end = start + int(self.SOUND_RATE * seconds) // 4 * 4
+        if not self.wait_until(lambda: self.sound_bytes() >= end, timeout=timeout, step=0.05):
+            raise AssertionError("the sound card played less than %.1f s of sound within %d s"
+                                 % (seconds, timeout))
+        return self.sound_level(start, end)
 
     # -- the X server -------------------------------------------------------
     def _start_display(self):
@@ -218,6 +242,42 @@ class Game:
 
     def running(self):
         return self.proc.poll() is None
+
+    # -- frame by frame (frame_step=True) ------------------------------------
+    def stopped(self):
+        """True while the game is stopped after a frame."""
+        try:
+            with open("/proc/%d/stat" % self.proc.pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "T"
+        except OSError:
+            return False
+
+    def wait_frame(self, timeout=60):
+        """Waits until the game has shown its next frame and stopped."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.stopped():
+                return True
+            if not self.running():
+                raise AssertionError("the game ended early with %s" % self.proc.returncode)
+            time.sleep(0.02)
+        raise AssertionError("the game showed no new frame within %d s" % timeout)
+
+    def next_frame(self):
+        os.kill(self.proc.pid, signal.SIGCONT)
+        end = time.time() + 5
+        while self.stopped() and time.time() < end:
+            time.sleep(0.01)
+
+    def run_free(self):
+        """Lets the game run on without stopping. A frame that looked for the
+        file just before it was made may still stop once: go on past it."""
+        open(self.frame_go, "w").close()
+        end = time.time() + 2
+        while time.time() < end:
+            if self.stopped():
+                os.kill(self.proc.pid, signal.SIGCONT)
+            time.sleep(0.05)
 
     def xdo(self, *args):
         return subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True)

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -430,6 +431,85 @@ TEST_F(BinaryFileTest, ReplacingWriteOfALongName) {
   EXPECT_TRUE(f.Commit()) << f.LastError;
   EXPECT_EQ(ReadFile(path), Bytes{2});
   EXPECT_EQ(FolderEntries().size(), 1u);
+}
+
+// A save killed half-way leaves its temporary file beside the target. The
+// next save of the same file removes it, but not the file of a save of it
+// still going on elsewhere, nor the leftover of another file.
+TEST_F(BinaryFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const std::string path = Path("mub3d.ini"), other = Path("other.map");
+  WriteFile(path, {1});
+  WriteFile(other, {1});
+
+  // Another process is in the middle of saving the same file; it goes on
+  // when told (or when this test ends and its pipe closes).
+  int ready[2], finish[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(finish), 0);
+  pid_t live = fork();
+  if (live == 0) {
+    close(ready[0]);
+    close(finish[1]);
+    PYM_BinaryFile f;
+    bool ok = f.CreateReplacing(path.c_str());
+    char c = ok ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1 || read(finish[0], &c, 1) != 1) _exit(2);
+    if (ok) f.WriteInt8(5);
+    _exit(ok && f.Commit() ? 0 : 1);
+  }
+  ASSERT_GT(live, 0);
+  close(ready[1]);
+  close(finish[0]);
+  struct Reap {
+    pid_t pid;
+    int fd;
+    int Finish() {
+      int status = -1;
+      if (fd >= 0 && write(fd, "x", 1) == 1) waitpid(pid, &status, 0);
+      if (fd >= 0) close(fd);
+      fd = -1;
+      return status;
+    }
+    ~Reap() { Finish(); }
+  } reap{live, finish[1]};
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'y');
+
+  auto killedSave = [](const std::string& target) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      PYM_BinaryFile f;
+      if (f.CreateReplacing(target.c_str())) {
+        f.WriteInt32(42);
+        fflush(f.Stream);
+      }
+      raise(SIGKILL);
+      _exit(1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
+  };
+  ASSERT_TRUE(killedSave(path));
+  ASSERT_TRUE(killedSave(other));
+  ASSERT_EQ(FolderEntries().size(), 5u) << "two targets, the live save's file, two leftovers";
+
+  PYM_BinaryFile f;
+  ASSERT_TRUE(f.CreateReplacing(path.c_str())) << f.LastError;
+  f.WriteInt8(7);
+  ASSERT_TRUE(f.Commit()) << f.LastError;
+  EXPECT_EQ(ReadFile(path), Bytes{7});
+  EXPECT_EQ(FolderEntries().size(), 4u) << "the leftover of this file is gone";
+
+  // The live save still ends well; a save of the other file clears its leftover.
+  int status = reap.Finish();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(path), Bytes{5});
+  PYM_BinaryFile g;
+  ASSERT_TRUE(g.CreateReplacing(other.c_str())) << g.LastError;
+  ASSERT_TRUE(g.Commit()) << g.LastError;
+  EXPECT_EQ(FolderEntries().size(), 2u);
 }
 
 }  // namespace

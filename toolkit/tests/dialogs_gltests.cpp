@@ -5,6 +5,7 @@
 #include <alleggl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,15 +44,10 @@ class Dialogs : public ::testing::Test {
   ScriptedInput in;
 };
 
-// Where a dialog's window puts its buttons: the same window built here.
+// Where a dialog's window puts its buttons.
 PYM_Toolbar QuestionBar(const char* title, const char* text, bool twoButtons) {
   PYM_Toolbar bar;
-  bar.Init(0, 0, false);
-  bar.SetTitle("%s", title);
-  bar.SetStatus("%s", text);
-  bar.AddButtonByIcon(twoButtons ? "Yes" : "OK", "yes", KEY_ENTER);
-  if (twoButtons) bar.AddButtonByIcon("No", "no", KEY_ESC);
-  bar.Centre();
+  PYM_QuestionWindow(&bar, title, text, twoButtons);
   bar.Layout();
   return bar;
 }
@@ -66,6 +62,55 @@ TEST_F(Dialogs, MessageBoxClosesOnEnterOrAClickOnOk) {
   click.Idle(1).Click(bar.buttons[0].x + 10, bar.buttons[0].y + 10);
   PYM_ErrorReadingBox("base\\maps\\a%d.map");
   EXPECT_EQ(click.frames, 2);
+}
+
+TEST_F(Dialogs, ALongMessageStaysOnTheScreenWithItsReason) {
+  // A failed save of a 300-character name, and a text of one word too long
+  // for any line.
+  std::string name = "/home/player/maps/" + std::string(300, 'n') + ".map";
+  std::string failedSave = "Error writing Unable to create " + name + " (the folder is read-only)";
+  std::string oneWord(400, 'w');
+  for (const std::string& text : {failedSave, oneWord, std::string("Short")}) {
+    PYM_Toolbar bar = QuestionBar("! Message", text.c_str(), false);
+    EXPECT_GE(bar.x, 0) << text;
+    EXPECT_GE(bar.y, 0) << text;
+    EXPECT_LE(bar.x + bar.width, SCREEN_W) << text;
+    EXPECT_LE(bar.y + bar.height, SCREEN_H) << text;
+    const PYM_Button& ok = bar.buttons[0];
+    EXPECT_TRUE(ok.x >= 0 && ok.x + ok.w <= SCREEN_W && ok.y >= 0 && ok.y + ok.h <= SCREEN_H) << text;
+    // Every line fits; put together the lines give back the whole text.
+    std::string joined, line;
+    std::stringstream lines(bar.status);
+    while (std::getline(lines, line)) {
+      EXPECT_LE(bar.x + 36 + 2 + PYM_TextWidth(PYM_FontStandard, line.c_str()), bar.x + bar.width)
+          << line;
+      joined += line;
+    }
+    std::string squeezed = text;
+    squeezed.erase(std::remove(squeezed.begin(), squeezed.end(), ' '), squeezed.end());
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    EXPECT_EQ(joined, squeezed);
+  }
+  PYM_Toolbar bar = QuestionBar("! Message", failedSave.c_str(), false);
+  EXPECT_NE(bar.status.find('\n'), std::string::npos);
+  EXPECT_EQ(bar.status.substr(bar.status.rfind('\n') + 1).find("read-only)"),
+            bar.status.substr(bar.status.rfind('\n') + 1).size() - 10);
+  // A click on the OK button where it is drawn closes the box.
+  in.Idle(1).Click(bar.buttons[0].x + 10, bar.buttons[0].y + 10);
+  PYM_MessageBox("%s", failedSave.c_str());
+  EXPECT_EQ(in.frames, 2);
+}
+
+TEST_F(Dialogs, AMessageTallerThanTheScreenKeepsItsLastLines) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "line" + std::to_string(i) + "\n";
+  text += "the reason";
+  PYM_Toolbar bar = QuestionBar("! Message", text.c_str(), false);
+  EXPECT_GE(bar.y, 0);
+  EXPECT_LE(bar.y + bar.height, SCREEN_H);
+  EXPECT_EQ(bar.status.substr(0, 6), "line0\n");
+  EXPECT_NE(bar.status.find("\n...\n"), std::string::npos);
+  EXPECT_EQ(bar.status.substr(bar.status.size() - 10), "the reason");
 }
 
 TEST_F(Dialogs, AnEnterHeldAsTheBoxOpensDoesNotCloseIt) {

@@ -85,6 +85,36 @@ TEST_F(FileSelectorTest, ReadDirectoryListsFoldersFirstAndSkipsDotNames) {
   s.Clear();
 }
 
+TEST_F(FileSelectorTest, OkTakesThePickedRowsBytesUntilTheNameIsEdited) {
+  const std::string latin1 = "niv\xe9" "au.map";
+  scratch.Write(latin1, "x");
+  PYM_FileSelector s;
+  s.Init();
+  s.AddExtension("map");
+  s.directory = root;
+  s.ReadDirectory();
+  int row = -1;
+  for (size_t i = 0; i < s.rowNames.size(); ++i)
+    if (s.rowNames[i] == latin1) row = (int)i;
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(s.fileList.items[(size_t)row].text, "niv?au.map");
+  ASSERT_TRUE(s.PickRow(row));
+  EXPECT_EQ(std::string(s.editBox.GetText()), root + "niv?au.map");
+  EXPECT_EQ(s.ApplyEditBox(), 2);
+  EXPECT_EQ(s.result, root + latin1);
+  // Once the name is edited, Ok takes what the box holds.
+  ASSERT_TRUE(s.PickRow(row));
+  s.editBox.SetText((root + "niv?au2").c_str());
+  EXPECT_EQ(s.ApplyEditBox(), 2);
+  EXPECT_EQ(s.result, root + "niv?au2.map");
+  // A folder row shows its path with the separator; Ok opens it.
+  ASSERT_TRUE(s.PickRow(2));  // rows: ..\, Another\, sub\, ...
+  EXPECT_EQ(std::string(s.editBox.GetText()), root + "sub/");
+  EXPECT_EQ(s.ApplyEditBox(), 1);
+  EXPECT_EQ(s.directory, root + "sub/");
+  s.Clear();
+}
+
 TEST_F(FileSelectorTest, AFolderThatCannotBeReadShowsTheWayUp) {
   PYM_FileSelector s;
   s.Init();

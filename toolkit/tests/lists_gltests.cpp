@@ -123,13 +123,14 @@ TEST_F(Lists, IconMenuAtTheCornerKeysAndMouse) {
       .Frame([](PYM_FakeInput& f) { f.keys[KEY_ENTER] = true; })
       .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ENTER] = false; });
   EXPECT_EQ(menu.Run(639, 479), 2);
-  // The first row is fully on the screen, at the bottom right.
+  // The whole menu is on the screen, at the bottom right.
   int w = menu.GetWidth(), h = menu.RowHeight();
   EXPECT_EQ(menu.x, 640 - w - 1);
-  EXPECT_EQ(menu.y, 480 - h - 1);
-  // The first row shows its colours, and its label fits the row.
+  EXPECT_EQ(menu.y, 480 - 3 * h - 1);
+  // The first row shows its colours, the last row is drawn, and the labels fit the rows.
   TestPixel fill = PixelOf(shot, menu.x + w - 3, menu.y + h - 3);
   EXPECT_EQ(fill, TestColour(PYM_ColourMenuSelectedFill));
+  EXPECT_EQ(PixelOf(shot, menu.x + w - 3, menu.y + 3 * h - 3), TestColour(PYM_ColourTrackEdge));
   EXPECT_LE(36 + menu.GetWidestLabel(), w);
   EXPECT_LE(2 + f(), h);
   EXPECT_EQ(PixelOf(shot, menu.x - 3, menu.y + 3), TestColour(0));  // nothing left of it
@@ -143,6 +144,16 @@ TEST_F(Lists, IconMenuAtTheCornerKeysAndMouse) {
   EXPECT_EQ(menu.Run(100, 100), 1);
   ScriptedInput esc;
   esc.Frame([](PYM_FakeInput& f) { f.keys[KEY_ESC] = true; })
+      .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ESC] = false; });
+  EXPECT_EQ(menu.Run(100, 100), -1);
+  // Esc held in the frame the mouse moves onto a row still cancels.
+  ScriptedInput escWhileMoving;
+  escWhileMoving.MoveTo(5, 5)
+      .Frame([&](PYM_FakeInput& f) {
+        f.keys[KEY_ESC] = true;
+        f.mouseX = 110;
+        f.mouseY = 100 + h + 5;
+      })
       .OnRest([](PYM_FakeInput& f) { f.keys[KEY_ESC] = false; });
   EXPECT_EQ(menu.Run(100, 100), -1);
 }
@@ -273,6 +284,67 @@ TEST_F(Selector, DoubleClickedFolderOpensAndAFileIsChosen) {
   s.Clear();
 }
 
+// Names that are no UTF-8 and a folder whose name holds a backslash, beside
+// a folder a/b that a backslash taken for a separator would open instead.
+class SelectorOddNames : public Selector {
+ protected:
+  void SetUp() override {
+    Selector::SetUp();
+    scratch.MakeFolder("odd");
+    scratch.Write("odd/niv\xe9" "au.map", "latin");
+    scratch.Write("odd/caf\xc3\xa9.map", "utf8");
+    scratch.MakeFolder("odd/a\\b");
+    scratch.Write("odd/a\\b/inner.map", "inner");
+    scratch.Write("odd/a/b/decoy.map", "decoy");
+  }
+  // Two clicks on row i, then a pause so that the next click is a new one.
+  void DoubleClickRow(const PYM_FileSelector& s, int i) {
+    int rx, ry;
+    RowAt(s, i, &rx, &ry);
+    in.MoveTo(rx, ry).Click(rx, ry).Click(rx, ry).Idle(2).Frame(
+        [](PYM_FakeInput&) { clockHundredths += 30; });
+  }
+};
+
+TEST_F(SelectorOddNames, ANameThatIsNoUtf8IsShownWithAQuestionMarkAndOpens) {
+  PYM_FileSelector s;
+  s.Clear();
+  s.Init();
+  s.SetPath((root + "odd/").c_str());
+  s.AddExtension("map");
+  // Rows: ..\, a\, a\b\, caf?.map, niv?au.map.
+  std::vector<std::string> rows;
+  in.Idle(2).Frame([&](PYM_FakeInput&) {
+    for (const PYM_ListItem& item : s.fileList.items) rows.push_back(item.text);
+  });
+  DoubleClickRow(s, 4);
+  in.Idle(2);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(rows, (std::vector<std::string>{"..\\", "a\\", "a\\b\\", "caf?.map", "niv?au.map"}));
+  EXPECT_EQ(s.result, root + "odd/niv\xe9" "au.map");
+  FILE* f = fopen(s.result.c_str(), "rb");
+  EXPECT_NE(f, nullptr) << "the chosen file opens";
+  if (f) fclose(f);
+  s.Clear();
+}
+
+TEST_F(SelectorOddNames, AFolderWithABackslashInItsNameOpensAsItself) {
+  PYM_FileSelector s;
+  s.Clear();
+  s.Init();
+  s.SetPath((root + "odd/").c_str());
+  s.AddExtension("map");
+  std::string inside;
+  DoubleClickRow(s, 2);
+  in.Frame([&](PYM_FakeInput&) { inside = s.directory; });
+  DoubleClickRow(s, 1);  // rows: ..\, inner.map
+  in.Idle(2);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(inside, root + "odd/a\\b/");
+  EXPECT_EQ(s.result, root + "odd/a\\b/inner.map");
+  s.Clear();
+}
+
 TEST_F(Selector, DoubleClickedParentAndOkOnAFolderName) {
   PYM_FileSelector s;
   s.Clear();
@@ -297,6 +369,27 @@ TEST_F(Selector, DoubleClickedParentAndOkOnAFolderName) {
   EXPECT_EQ(typed, root + "sub/");
   EXPECT_EQ(s.result, "");
   s.Clear();
+}
+
+TEST_F(Selector, ChooseFileGivesThePathAndLeavesTwoDModeAsItWas) {
+  for (bool in2D : {false, true}) {
+    SCOPED_TRACE(in2D ? "called in 2D mode" : "called outside 2D mode");
+    // Cancel keeps *chosen; a typed new name takes the filter's extension.
+    std::string chosen = "kept";
+    if (in2D) PYM_Begin2D();
+    ScriptedInput cancel;
+    cancel.Idle(2).Tap(KEY_ESC);
+    EXPECT_FALSE(PYM_ChooseFile("Load Map", root, {"map"}, &chosen));
+    EXPECT_EQ(chosen, "kept");
+    EXPECT_EQ(PYM_In2D, in2D);
+
+    ScriptedInput pick;
+    pick.Idle(2).Type("level").Tap(KEY_ENTER);
+    EXPECT_TRUE(PYM_ChooseFile("Save Map", root, {"map"}, &chosen));
+    EXPECT_EQ(chosen, root + "level.map");
+    EXPECT_EQ(PYM_In2D, in2D);
+    if (PYM_In2D) PYM_End2D(0);
+  }
 }
 
 TEST_F(Selector, TwoCharactersInOneFrameReachTheNameInOrder) {

@@ -195,27 +195,37 @@ TEST_F(ListBoxTest, DoubleClickTiming) {
 
 using IconMenuTest = WithFakeInput;
 
-TEST_F(IconMenuTest, PlacementKeepsTheFirstRowOnTheScreen) {
-  PYM_IconMenu menu;
-  menu.AddTextureItem("a", PYM_Texture());
-  int w = menu.GetWidth(), h = menu.RowHeight();
-  ASSERT_EQ(w, menu.GetWidestLabel() + 38);
+TEST_F(IconMenuTest, PlacementKeepsTheWholeMenuOnTheScreen) {
+  PYM_IconMenu probe;
+  probe.AddTextureItem("a", PYM_Texture());
+  int w = probe.GetWidth(), h = probe.RowHeight();
+  ASSERT_EQ(w, probe.GetWidestLabel() + 38);
   ASSERT_GE(h, 36);
+  // The frame's bottom edge is y + rows x h: it must be a screen row.
   const struct {
     const char* name;
-    int x, y, wantX, wantY;
+    int rows, x, y, wantX, wantY;
   } cases[] = {
-      {"inside", 100, 100, 100, 100},
-      {"bottom right corner", 639, 479, 640 - w - 1, 480 - h - 1},
-      {"just fits at the bottom", 100, 479 - h, 100, 479 - h},
-      {"one below", 100, 480 - h, 100, 480 - h - 1},
-      {"off the top left", -20, -30, 0, 0},
-      {"right edge", 640 - w, 10, 640 - w - 1, 10},
+      {"inside", 1, 100, 100, 100, 100},
+      {"bottom right corner", 1, 639, 479, 640 - w - 1, 480 - h - 1},
+      {"just fits at the bottom", 1, 100, 479 - h, 100, 479 - h},
+      {"one below", 1, 100, 480 - h, 100, 480 - h - 1},
+      {"off the top left", 1, -20, -30, 0, 0},
+      {"right edge", 1, 640 - w, 10, 640 - w - 1, 10},
+      {"four rows near the bottom", 4, 100, 400, 100, 480 - 4 * h - 1},
+      {"four rows just fit", 4, 100, 479 - 4 * h, 100, 479 - 4 * h},
+      {"thirteen rows opened low", 13, 100, 300, 100, 480 - 13 * h - 1},
+      {"taller than the screen", 20, 100, 300, 100, 0},
   };
   for (const auto& c : cases) {
+    PYM_IconMenu menu;
+    for (int i = 0; i < c.rows; ++i) menu.AddTextureItem("a", PYM_Texture());
     menu.PlaceAt(c.x, c.y, 640, 480);
     EXPECT_EQ(menu.x, c.wantX) << c.name;
     EXPECT_EQ(menu.y, c.wantY) << c.name;
+    if (c.rows * h < 480) {
+      EXPECT_LE(menu.y + c.rows * h, 479) << c.name;
+    }
   }
 }
 

@@ -109,6 +109,24 @@ TEST(Button, CreateFillsTypeSizeAndKeyName) {
 
 // ---- key names -------------------------------------------------------------
 
+TEST(Strings, DrawableTextShowsEachUndrawableCharacterAsAQuestionMark) {
+  const struct {
+    const char* bytes;
+    const char* shown;
+  } cases[] = {
+      {"plain a\\b.map", "plain a\\b.map"},
+      {"niv\xe9" "au.map", "niv?au.map"},         // Latin-1, no UTF-8
+      {"caf\xc3\xa9.map", "caf?.map"},            // one character of two bytes
+      {"\xe2\x82\xac\xf0\x9f\x98\x80", "??"},    // three and four bytes
+      {"end\xc3", "end?"},                        // cut short
+      {"\xc0\xaf", "??"},                         // an over-long form
+      {"\xed\xa0\x80", "???"},                    // a surrogate
+      {"tab\there\x7f", "tab?here?"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PYM_DrawableText(c.bytes), c.shown) << c.shown;
+}
+
 TEST(KeyNames, Table) {
   const struct {
     int code;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "gamedata/gamedata.h"
@@ -227,6 +228,49 @@ TEST_F(MapFileTest, SavedAndLoadedIsEqualFieldByField) {
   EXPECT_EQ(back.FileName, "");
   back.UpdateWaypointNumbers();
   EXPECT_EQ(back.Waypoints[1].nextIndex, 2);
+}
+
+// Every position and size a file gives is held to +-2^28, so that the sums
+// of drawing and hit tests cannot overflow; values inside stay as they are.
+TEST_F(MapFileTest, PositionsAndSizesAreBoundedOnLoad) {
+  struct Field {
+    const char* name;
+    int& (*at)(MapClass& m);
+  } fields[] = {
+      {"start zone x", [](MapClass& m) -> int& { return m.StartZones[2].x; }},
+      {"start zone y", [](MapClass& m) -> int& { return m.StartZones[2].y; }},
+      {"start zone width", [](MapClass& m) -> int& { return m.StartZones[2].width; }},
+      {"start zone height", [](MapClass& m) -> int& { return m.StartZones[2].height; }},
+      {"object x", [](MapClass& m) -> int& { return m.Objects[0].x; }},
+      {"object y", [](MapClass& m) -> int& { return m.Objects[0].y; }},
+      {"waypoint x", [](MapClass& m) -> int& { return m.Waypoints[0].x; }},
+      {"waypoint y", [](MapClass& m) -> int& { return m.Waypoints[0].y; }},
+      {"sprite x", [](MapClass& m) -> int& { return m.Sprites[0].x; }},
+      {"sprite y", [](MapClass& m) -> int& { return m.Sprites[0].y; }},
+      {"power-up x", [](MapClass& m) -> int& { return m.PowerUps[0].x; }},
+      {"power-up y", [](MapClass& m) -> int& { return m.PowerUps[0].y; }},
+      {"message trigger x", [](MapClass& m) -> int& { return m.MessageTriggers[0].x; }},
+      {"message trigger y", [](MapClass& m) -> int& { return m.MessageTriggers[0].y; }},
+  };
+  const int limit = 1 << 28;
+  struct Value { int stored, loaded; } values[] = {
+      {2147483607, limit}, {INT32_MIN, -limit}, {limit + 1, limit}, {-limit - 1, -limit},
+      {limit, limit},      {-limit, -limit},    {-5, -5},
+  };
+  const std::string path = folder.Path("far.map");
+  for (const Field& f : fields) {
+    for (const Value& v : values) {
+      MapClass m;
+      FillSample(m);
+      f.at(m) = v.stored;
+      ASSERT_TRUE(m.SaveMap(path.c_str())) << m.LastError;
+      MapClass back;
+      ASSERT_TRUE(back.LoadMap(path.c_str())) << back.LastError;
+      EXPECT_EQ(f.at(back), v.loaded) << f.name << " stored as " << v.stored;
+      f.at(m) = v.loaded;
+      ExpectSameMap(back, m);  // nothing else changed
+    }
+  }
 }
 
 TEST_F(MapFileTest, OlderVersionsLoadWithTheirDifferences) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/cpp/test_screen.h"
+#include "world/map.h"
 #include "world/tests/support_files.h"
 #include "world/tileset.h"
 
@@ -29,6 +30,13 @@ bool WriteTileset(const std::string& path, int shade, const std::string& note) {
   bool ok = set.SaveTileset(path.c_str());
   set.ReleaseTiles();
   return ok;
+}
+
+// Texture names the context holds, among the first 2^17.
+int LiveTextureNames() {
+  int live = 0;
+  for (GLuint name = 1; name < (1u << 17); ++name) live += glIsTexture(name) ? 1 : 0;
+  return live;
 }
 
 std::vector<unsigned> Names(const Tileset& set) {
@@ -128,6 +136,35 @@ TEST_F(TileTextures, AFailedLoadKeepsTheTextures) {
   EXPECT_EQ(Names(tiles), first);
   ASSERT_TRUE(tiles.LoadTileset(path.c_str(), 1)) << tiles.LastError;
   EXPECT_EQ(Names(tiles), first);
+}
+
+// Test play: the game's map is replaced again and again by a copy of the
+// editor's map that made tile textures of its own.
+TEST_F(TileTextures, ReplacingTheGameMapReleasesItsTextures) {
+  MapClass editor, game;
+  editor.Theatre = 1;
+  ASSERT_TRUE(editor.TileSet.LoadTileset(path.c_str(), 1)) << editor.TileSet.LastError;
+  const std::vector<unsigned> editorNames = Names(editor.TileSet);
+  std::vector<int> live;
+  for (int run = 0; run < 4; ++run) {
+    MapClass copy(editor);
+    copy.TileSet.Reset();
+    ASSERT_TRUE(copy.TileSet.LoadTileset(path.c_str(), 1)) << copy.TileSet.LastError;
+    game.ReplaceWith(copy);
+    live.push_back(LiveTextureNames());
+  }
+  for (int run = 1; run < 4; ++run) EXPECT_EQ(live[run], live[0]) << "after replacement " << run + 1;
+  EXPECT_EQ(Names(editor.TileSet), editorNames);
+  for (const Tile& t : editor.TileSet.Tiles) ASSERT_TRUE(glIsTexture(t.Texture.TextureName));
+  for (const Tile& t : game.TileSet.Tiles) ASSERT_TRUE(glIsTexture(t.Texture.TextureName));
+
+  // A map that takes one sharing its textures keeps them.
+  MapClass same(game);
+  game.ReplaceWith(same);
+  for (const Tile& t : game.TileSet.Tiles) ASSERT_TRUE(glIsTexture(t.Texture.TextureName));
+  EXPECT_EQ(LiveTextureNames(), live[0]);
+  game.TileSet.ReleaseTiles();
+  editor.TileSet.ReleaseTiles();
 }
 
 }  // namespace

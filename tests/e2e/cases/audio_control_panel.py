@@ -33,9 +33,7 @@ def count(g, text):
 
 
 def listen(g, seconds):
-    start = g.sound_bytes()
-    time.sleep(seconds)
-    return g.sound_level(start)
+    return g.listen(seconds)
 
 
 def inked(shot, box, fill):
@@ -127,11 +125,13 @@ with Game(sound="capture") as g:
 
     # Music Volume: the tune is as loud as the slider says, at once; no test sound.
     g.move(W - 5, H - 5)
-    at_default = listen(g, 1.5)
+    at_default = listen(g, 3.0)
     levels = {}
     for mx in (sx + 120, sx + 525, sx + 2):
         g.click(mx, music_y)
-        levels[value_at(mx)] = listen(g, 1.5)
+        check(g.wait_until(lambda: abs(handle_value(g.screenshot(), music_y) - value_at(mx)) < 4, timeout=10),
+              "the music slider did not move to %d" % value_at(mx))
+        levels[value_at(mx)] = listen(g, 3.0)
     quiet_value = value_at(sx + 120)
     check(at_default > LOUD, "the menu music is not heard (%d)" % at_default)
     check(levels[255] > at_default * 1.1, "255 is not louder than 180: %s, %d" % (levels, at_default))
@@ -222,7 +222,7 @@ with Game(sound="capture") as g:
     check(g.wait_until(bonus_playing, timeout=20), "bonus.s3m did not play: %s" % g.log_lines()[-5:])
     check(wait_panel() is not None, "the panel did not come back after Load")
     g.move(W - 5, H - 5)
-    check(listen(g, 1.5) > LOUD, "the chosen module is not heard")
+    check(listen(g, 3.0) > LOUD, "the chosen module is not heard")
 
     k(g, "F3")
     shot = selector_open()
@@ -242,10 +242,12 @@ with Game(sound="capture") as g:
     for mx in range(sx + 300, sx + 150, -10):
         g.move(mx, sound_y)
     g.xdo("mouseup", "1")
-    time.sleep(0.8)
     dragged = value_at(sx + 160)
-    check(g.sound_level(start) > LOUD, "no volume test sound while dragging")
-    check(abs(handle_value(g.screenshot(), sound_y) - dragged) < 4, "the drag did not end at %d" % dragged)
+    # A busy machine writes the mix out late: wait for it.
+    check(g.wait_until(lambda: g.sound_level(start) > LOUD, timeout=15),
+          "no volume test sound within 15 s of dragging the sound slider (level %d)" % g.sound_level(start))
+    check(g.wait_until(lambda: abs(handle_value(g.screenshot(), sound_y) - dragged) < 4, timeout=10),
+          "the drag did not end at %d" % dragged)
 
     # Esc, F5 and Enter close the panel.
     for key in ("Escape", "F5", "Return"):

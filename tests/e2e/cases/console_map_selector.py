@@ -5,6 +5,7 @@
 import time
 
 from harness import Game, check
+from selector_screen import wait_for_selector
 from menu_screen import wait_for_menu
 
 TITLE_BLUE = (3, 3, 255)
@@ -42,12 +43,23 @@ def double_click(g):
         time.sleep(0.02)
 
 
+def console_open(g):
+    W, H = g.size
+    return g.screenshot().count((0, 255, 0), (0, 0, W - 1, H * 6 // 10), tolerance=40) > 200
+
+
 def open_selector(g):
-    g.key("grave")
-    time.sleep(0.5)
-    g.type("map")
-    g.key("Return")
-    time.sleep(1.5)
+    for _ in range(3):
+        g.key("grave")
+        check(g.wait_until(lambda: console_open(g), timeout=10), "the console did not open")
+        g.type("map")
+        g.key("Return")
+        if wait_for_selector(g, timeout=30):
+            return
+        # A busy machine dropped a typed letter: the console holds another line.
+        g.key("Escape")
+        time.sleep(0.5)
+    check(False, "the console's map did not open the file selector")
 
 
 with Game() as g:
@@ -79,7 +91,8 @@ with Game() as g:
           "rows with text: %s" % texts)
     before = len(g.log_lines())
     g.key("Escape")
-    time.sleep(1.0)
+    check(g.wait_until(lambda: any(l.startswith("MapClass::InitMap") for l in g.log_lines()[before:]), timeout=10),
+          "Cancel did not log the empty name's failure: %s" % g.log_lines()[before:])
     after = g.log_lines()[before:]
     check(not any("level2" in l for l in after), "Cancel loaded a map: %s" % after)
     check(any(l.startswith("MapClass::InitMap") for l in after),
@@ -87,7 +100,7 @@ with Game() as g:
     open_console = g.screenshot("console_after_cancel")
     check(open_console.count((0, 255, 0), (0, 0, W - 1, H * 6 // 10), tolerance=40) > 200,
           "the console did not stay open after Cancel")
-    g.key("Escape")
+    g.key("Escape")                  # the console closes (keys are read in order)
     time.sleep(0.5)
 
     # A double click on level2.map loads it.

@@ -22,9 +22,7 @@ def box_shown(g):
 
 
 def listen(g, seconds):
-    start = g.sound_bytes()
-    time.sleep(seconds)
-    return g.sound_level(start)
+    return g.listen(seconds)
 
 
 def try_credits(missing, shot_name):

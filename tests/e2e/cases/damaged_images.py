@@ -1,11 +1,20 @@
-# Images whose headers declare impossible sizes, named by a sprite and by a
-# model's material: each is refused with its reason in the log, and the game
-# still reaches its main menu and ends with 0.
+# Images whose headers declare impossible sizes or hold too little, named by a
+# sprite, by a model's material, as a HUD image and as the credits picture:
+# each is refused with its path and reason in the log, and the game still
+# reaches its main menu and ends with 0.
 import os
 import struct
 
 from harness import Game, check
-from menu_screen import check_menu, wait_for_menu
+from menu_screen import check_menu, is_menu, wait_for_menu
+
+TITLE_BLUE = (0, 0, 255)
+
+
+def box_shown(g):
+    s = g.screenshot()
+    w, h = s.width, s.height
+    return s if s.count(TITLE_BLUE, (w // 4, h // 4, w * 3 // 4, h * 3 // 4), tolerance=8) > 1500 else None
 
 
 def huge_bmp():
@@ -38,6 +47,9 @@ with Game() as g:
     # The player model's material image.
     with open(g.file(os.path.join("base", "models", "objects", "armour.tga")), "wb") as f:
         f.write(short_tga())
+    for name in (os.path.join("textures", "Health_Normal.tga"), "credits.tga"):
+        with open(g.file(os.path.join("base", name)), "wb") as f:
+            f.write(short_tga())
 
     g.start("-LogMessages")
     g.wait_for_window()
@@ -51,6 +63,20 @@ with Game() as g:
           "no refusal of negative.bmp: %s" % refused)
     check(any(l.startswith("LoadData: Added") and "object types" in l for l in lines),
           "the object types were not loaded: %s" % lines)
+    for path in ("base/models/objects/armour.tga", "base/textures/Health_Normal.tga"):
+        check(any(l.startswith("Unable to load bitmap from %s (" % path) for l in refused),
+              "no refusal of %s with its reason: %s" % (path, refused))
+
+    g.key("Down", "Down", "Down", "Down", delay_ms=150)      # "Credits"
+    g.key("Return", delay_ms=150)
+    check(g.wait_until(lambda: box_shown(g), timeout=20, step=0.3) is not None,
+          "the damaged credits picture gave no message box")
+    credits = "Unable to load bitmap from base/credits.tga ("
+    check(g.wait_until(lambda: any(l.startswith(credits) for l in g.log_lines()), timeout=10),
+          "the credits picture's refusal is not in the log: %s" % g.log_lines()[-5:])
+    g.key("Return", delay_ms=150)                             # OK
+    check(g.wait_until(lambda: is_menu(g.screenshot()) and not box_shown(g), timeout=20),
+          "the menu did not come back after the credits' message")
     g.key("Escape")
     rc = g.wait_exit(30)
     check(rc == 0, "exit code %s" % rc)

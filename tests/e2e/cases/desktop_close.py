@@ -5,10 +5,9 @@
 import signal
 import time
 
+from close_screens import check_saved, start_at_menu
 from harness import Game, check
-from menu_screen import boxes, is_menu, wait_for_menu
-
-HAND_WRITTEN = "[audio]\nSoundVolume = 17\n[mine]\nkeep = this\n"
+from menu_screen import boxes, is_menu
 
 TITLE_BLUE = (3, 3, 255)
 
@@ -43,11 +42,7 @@ def in_editor(tool, end):
 
 def case(name, in_play, end):
     with Game() as g:
-        with open(g.file("mub3d.ini"), "w") as f:
-            f.write(HAND_WRITTEN)
-        g.start("-LogMessages")
-        g.wait_for_window()
-        wait_for_menu(g)
+        start_at_menu(g)
         if callable(in_play):
             in_play(g)
         elif in_play:
@@ -59,9 +54,7 @@ def case(name, in_play, end):
         end(g)
         rc = g.wait_exit(30)
         check(rc == 0, "%s: exit code %s" % (name, rc))
-        ini = g.read("mub3d.ini")
-        for line in ("SoundVolume = 17", "keep = this", "ScreenWidth = 1024", "[video]", "[other]"):
-            check(line in ini, "%s: %r missing from mub3d.ini:\n%s" % (name, line, ini))
+        check_saved(g, name)
         # The log was written through to its end before the program ended.
         log = g.log_lines()
         check(any(l.startswith("LoadData: Added") for l in log), "%s: the log lost its lines: %s" % (name, log))

@@ -9,7 +9,9 @@ import struct
 import time
 
 from harness import Game, check
-from menu_screen import is_menu, wait_for_menu
+from map_editor_steps import editor_open, save_as
+from menu_screen import wait_for_menu
+from selector_screen import is_selector, wait_for_selector
 
 TITLE_BLUE = (3, 3, 255)
 F = 13  # the standard font's height
@@ -31,12 +33,6 @@ def double_click(g):
         time.sleep(0.09)
         g.xdo("mouseup", "1")
         time.sleep(0.02)
-
-
-def editor_open(shot):
-    # The toolbar's blue title bar across the top, the view below it.
-    return (not is_menu(shot) and shot.count(TITLE_BLUE, (0, 0, shot.width - 1, F + 2), tolerance=20)
-            > shot.width * 5)
 
 
 def question(shot):
@@ -69,18 +65,26 @@ with Game() as g:
     check(shot is not None, "Esc did not ask before leaving")
     g.save_png(shot, g.file("editor_exit_question.png"))
     k(g, "Escape")
-    time.sleep(1.0)
-    check(editor_open(g.screenshot()), "No left the editor")
+    check(g.wait_until(lambda: editor_open(g.screenshot()), timeout=10), "No left the editor")
 
     # F3: the file selector in the maps folder; level1.map is its second row.
     k(g, "F3")
-    time.sleep(1.5)
+    shot = wait_for_selector(g)
+    check(shot is not None, "F3 did not open the file selector")
+    check(not question(shot), "the file selector alone reads as a question")
     sx, sy = (W - 630) // 2, (H - 470) // 2
-    g.move(sx + 60, sy + 10 + (F + 1) * 1 + (F + 1) // 2)
-    double_click(g)
-    check(logged(g, "Loaded map from base/maps/level1.map") or
-          any(l.startswith("Loaded map from ") and l.endswith("level1.map") for l in g.log_lines()),
-          "level1.map did not load: %s" % g.log_lines()[-5:])
+
+    def pick_second_row(done):
+        # A busy machine can miss a double click: again while the selector shows.
+        for _ in range(3):
+            g.move(sx + 60, sy + 10 + (F + 1) * 1 + (F + 1) // 2)
+            double_click(g)
+            if g.wait_until(lambda: done() or not is_selector(g.screenshot()), timeout=10):
+                return
+    level1_loaded = lambda: any(l.startswith("Loaded map from ") and l.endswith("level1.map")
+                                for l in g.log_lines())
+    pick_second_row(level1_loaded)
+    check(g.wait_until(level1_loaded, timeout=30), "level1.map did not load: %s" % g.log_lines()[-5:])
     time.sleep(1.0)
     shot = g.screenshot()
     g.save_png(shot, g.file("editor_level1.png"))
@@ -110,30 +114,24 @@ with Game() as g:
         g.move(x, 400)
     g.xdo("mouseup", "1")
     time.sleep(0.5)
-    k(g, "a")
-    time.sleep(1.5)
-    g.type("mine")
-    k(g, "Return")
-    check(g.wait_until(lambda: any(l.startswith("Map saved to ") and l.endswith("mine.map")
-                                   for l in g.log_lines()), timeout=20),
-          "Save As did not save mine.map: %s" % g.log_lines()[-5:])
+    save_as(g, "mine")
     mine = g.file("base/maps/mine.map")
     check(os.path.exists(mine), "no mine.map in the maps folder")
     check(open(mine, "rb").read() != before, "the painted map saved the same bytes")
 
     # Save As onto an existing file asks; No keeps it.
     k(g, "a")
-    time.sleep(1.5)
-    g.move(sx + 60, sy + 10 + (F + 1) * 1 + (F + 1) // 2)
-    double_click(g)
+    check(wait_for_selector(g) is not None, "the second A did not open the file selector")
+    pick_second_row(lambda: question(g.screenshot()))
     shot = g.wait_until(lambda: (lambda s: s if question(s) else None)(g.screenshot()), timeout=10)
     check(shot is not None, "no question before overwriting")
     k(g, "Escape")
-    time.sleep(0.5)
+    check(g.wait_until(lambda: editor_open(g.screenshot()) and not question(g.screenshot()), timeout=10),
+          "No to the overwrite did not return to the editor")
     check(open(path, "rb").read() == before, "the refused overwrite changed level1.map")
 
     k(g, "Escape")
-    time.sleep(0.8)
+    check(g.wait_until(lambda: question(g.screenshot()), timeout=10), "Esc did not ask before leaving")
     k(g, "Return")
     shot = wait_for_menu(g)
     check(shot is not None, "Yes did not return to the menu")

@@ -7,10 +7,9 @@ import os
 import time
 
 from harness import Game, check
-from menu_screen import is_menu, wait_for_menu
+from map_editor_steps import leave_editor_and_exit, open_editor, save_as, wait_editor, wait_left_editor
+from menu_screen import wait_for_menu
 
-TITLE_BLUE = (3, 3, 255)
-F = 13
 SHOTS = os.environ.get("MUB_SHOTS")
 
 
@@ -32,16 +31,6 @@ def logged(g, test, timeout=30):
     return g.wait_until(lambda: any(test(l) for l in g.log_lines()), timeout=timeout)
 
 
-def editor_open(s):
-    return not is_menu(s) and s.count(TITLE_BLUE, (0, 0, s.width - 1, F + 2), tolerance=20) > s.width * 5
-
-
-def wait_editor(g):
-    s = g.wait_until(lambda: (lambda s: s if editor_open(s) else None)(g.screenshot()), timeout=40)
-    check(s is not None, "the map editor is not on the screen")
-    return s
-
-
 def number(g, value):
     # The number box starts with its old value: clear it, type, confirm.
     time.sleep(0.8)
@@ -53,16 +42,6 @@ def number(g, value):
 
 def button(index_x):
     return index_x, 37
-
-
-def open_editor(g):
-    wait_for_menu(g)
-    k(g, "Down")
-    time.sleep(0.7)
-    k(g, "Return")
-    time.sleep(1.5)
-    k(g, "Return")
-    return wait_editor(g)
 
 
 with Game() as g:
@@ -115,12 +94,7 @@ with Game() as g:
     shot(g, "make_placed")
 
     # Save As mine.map.
-    k(g, "a")
-    time.sleep(1.5)
-    g.type("mine")
-    k(g, "Return")
-    check(logged(g, lambda l: l.startswith("Map saved to ") and l.endswith("mine.map"), 20),
-          "mine.map was not saved: %s" % g.log_lines()[-5:])
+    save_as(g, "mine")
     saved = [l for l in g.log_lines() if l.startswith("Map saved to ")][-1][len("Map saved to "):]
     mine = g.file("base/maps/mine.map")
     before = open(mine, "rb").read()
@@ -130,8 +104,7 @@ with Game() as g:
     check(logged(g, lambda l: l == "Setting map filename to " + saved), "F9 did not set the map's name")
     check(logged(g, lambda l: l == "New Map"), "test play did not start the map")
     # Test play owns the screen once its first frame is drawn (later on a loaded machine).
-    s = g.wait_until(lambda: (lambda s: s if not editor_open(s) else None)(g.screenshot()), timeout=40)
-    check(s is not None, "test play did not leave the editor's screen")
+    wait_left_editor(g, "test play did not leave the editor's screen")
     time.sleep(1.0)
     shot(g, "make_testplay")
     # The console's "map" reloads the tileset of the game's map: the editor's
@@ -154,12 +127,7 @@ with Game() as g:
     time.sleep(0.5)
     check(open(mine, "rb").read() == before, "test play changed the editor's map")
 
-    k(g, "Escape")
-    time.sleep(0.8)
-    k(g, "Return")
-    wait_for_menu(g)
-    k(g, "Escape")
-    check(g.wait_exit(30) == 0, "the game did not exit cleanly")
+    leave_editor_and_exit(g)
 
     # The map list names mine.map first: New Game plays it.
     listing = g.file("base/game/MapList.ini")

@@ -20,10 +20,7 @@ def logged(g, text, times=1, timeout=40):
 
 
 def listen(g, seconds):
-    """The loudest sample the card plays in the next few seconds."""
-    start = g.sound_bytes()
-    time.sleep(seconds)
-    return g.sound_level(start)
+    return g.listen(seconds)
 
 
 LOUD = 300   # music at the default volume peaks far above this

@@ -76,8 +76,11 @@ def hit_points(g, shot, name):
     return len(runs)
 
 
-with Game() as g:
+# Loading is over in a moment: the game is stopped after each frame it shows
+# until the status screen has been seen.
+with Game(frame_step=True) as g:
     g.start("-LogMessages")
+    g.wait_frame()
     g.wait_for_window(timeout=60)
     W, H = g.size
 
@@ -88,8 +91,15 @@ with Game() as g:
             return None
         runs, rows = ink(s, (0, H // 2 - 40, W - 1, H // 2 + 40), lambda p: min(p) > 100)
         return (s, runs, rows) if rows else None
-    seen = g.wait_until(status, timeout=30, step=0.05)
-    check(seen is not None, "no status screen at start-up")
+    seen = None
+    for frame in range(40):
+        seen = status()
+        if seen or is_menu(g.screenshot()):
+            break
+        g.next_frame()
+        g.wait_frame()
+    g.run_free()
+    check(seen is not None, "no status screen among the %d frames before the menu" % (frame + 1))
     shot, runs, rows = seen
     keep(g, shot, "status")
     height = rows[1] - rows[0] + 1

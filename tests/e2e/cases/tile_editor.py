@@ -336,10 +336,10 @@ with Game() as g:
 
     # An unreadable image says so and changes nothing.
     choose(g, "i", "Import Image", "broken.bmp")
-    time.sleep(1.5)
-    shot = g.screenshot("error_reading")
+    shot = g.wait_until(lambda: (lambda s: s if s.pixel(0, TOP + 300) != YELLOW else None)(
+        g.screenshot("error_reading")), timeout=20)
+    check(shot is not None, "no message box for an unreadable image")
     g.save_png(shot, g.file("error_reading.png"))
-    check(shot.pixel(0, TOP + 300) != YELLOW, "no message box for an unreadable image")
     key(g, "Return")
     shot = wait_editor(g)
     check(cell(shot, 5, 3) == stripes[0], "the unreadable image changed the tile")
@@ -415,10 +415,10 @@ with Game() as g:
     check(exported["out.bmp"] == exported["out.tga"], "the BMP and the TGA differ")
     wait_editor(g)
     choose(g, "e", "Export Image", "out.bmp")
-    time.sleep(1.5)
-    shot = g.screenshot("overwrite")
+    shot = g.wait_until(lambda: (lambda s: s if s.pixel(0, TOP + 300) != YELLOW else None)(
+        g.screenshot("overwrite")), timeout=20)
+    check(shot is not None, "no question before overwriting out.bmp")
     g.save_png(shot, g.file("overwrite.png"))
-    check(shot.pixel(0, TOP + 300) != YELLOW, "no question before overwriting out.bmp")
     key(g, "Return")
     check(logged(g, "Exported tile to " + g.file("out.bmp"), times=2), "Yes did not overwrite")
 
