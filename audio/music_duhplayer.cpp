@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "audio/mix.h"
+
 struct AL_DUH_PLAYER {
   bool playing = true;   // false while paused
   bool ended = false;    // the renderer gave nothing twice running
@@ -76,7 +78,8 @@ int al_poll_duh(AL_DUH_PLAYER* dp) {
   if (!dp->playing) return 0;
   unsigned short* buffer = (unsigned short*)get_audio_stream_buffer(dp->stream);
   if (!buffer) return 0;
-  long got = duh_render(dp->sigrenderer, 16, 1, dp->volume, 65536.0f / (float)dp->freq, dp->bufsize, buffer);
+  const float gain = dp->volume * AUD_MusicShare;  // the stream plays at full
+  long got = duh_render(dp->sigrenderer, 16, 1, gain, 65536.0f / (float)dp->freq, dp->bufsize, buffer);
   const long total = dp->bufsize * dp->channels;
   for (long i = got * dp->channels; i < total; ++i) buffer[i] = 0x8000;  // silence
   free_audio_stream_buffer(dp->stream);

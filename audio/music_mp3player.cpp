@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "audio/mix.h"
+
 struct MP3P_Player {
   mpg123_handle* mh = nullptr;
   const unsigned char* data = nullptr;
@@ -141,14 +143,14 @@ int MP3P_Play(MP3P_Player* p, int bufferBytes, int volume, int pan, int speed, b
   p->speed = speed > 0 ? speed : 1000;
   p->loop = loop;
   if (p->stream) {
-    voice_set_volume(p->stream->voice, volume);
+    voice_set_volume(p->stream->voice, AUD_ShareOfVolume(volume, AUD_MusicShare));
     voice_set_pan(p->stream->voice, pan);
     voice_set_frequency(p->stream->voice, StreamFrequency(p));
     return MP3P_OK;
   }
   int frames = bufferBytes / 4;
   if (frames < kMinStreamFrames) return MP3P_ERR_BUFFER_TOO_SMALL;
-  p->stream = play_audio_stream(frames, 16, 1, StreamFrequency(p), volume, pan);
+  p->stream = play_audio_stream(frames, 16, 1, StreamFrequency(p), AUD_ShareOfVolume(volume, AUD_MusicShare), pan);
   if (!p->stream) return MP3P_ERR_NO_STREAM;
   p->streamFrames = frames;
   p->ended = false;
@@ -191,7 +193,7 @@ void MP3P_Adjust(MP3P_Player* p, int volume, int pan, int speed, bool loop) {
   p->loop = loop;
   if (loop) p->ended = false;
   if (!p->stream) return;
-  voice_set_volume(p->stream->voice, volume);
+  voice_set_volume(p->stream->voice, AUD_ShareOfVolume(volume, AUD_MusicShare));
   voice_set_pan(p->stream->voice, pan);
   voice_set_frequency(p->stream->voice, StreamFrequency(p));
 }

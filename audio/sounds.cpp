@@ -8,6 +8,7 @@
 #include "services/datapaths.h"
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/sounds_wavecheck.h"
 #include "audio/voices.h"
 #include "platform/plat_path.h"
 #include "toolkit/pym_dirscan.h"
@@ -33,12 +34,24 @@ void AUD_StripTrailingDigits(char* text) {
   }
 }
 
-int AUD_GetSoundNumberForName(const char* name) {
-  if (!name || !name[0] || strcasecmp(name, "blank") == 0) return -1;
+// "" and "blank" name no sound.
+static bool NoSoundName(const char* name) {
+  return !name || !name[0] || strcasecmp(name, "blank") == 0;
+}
+
+// The entry of that name in any case, -1 when there is none; no message.
+static int FindSound(const char* name) {
+  if (NoSoundName(name)) return -1;
   for (size_t i = 0; i < SoundTable.size(); ++i)
     if (strcasecmp(SoundTable[i].name.c_str(), name) == 0) return (int)i;
-  LogMessage("AUD_GetSoundNumberForName: No such sound effect %s", name);
   return -1;
+}
+
+int AUD_GetSoundNumberForName(const char* name) {
+  if (NoSoundName(name)) return -1;
+  int number = FindSound(name);
+  if (number < 0) LogMessage("AUD_GetSoundNumberForName: No such sound effect %s", name);
+  return number;
 }
 
 // The sound's name: the path below the sound folder, always with '\',
@@ -63,12 +76,18 @@ void AUD_PreLoadWav(const std::string& folder, const std::string& relative) {
   std::string path = PLAT_ReplaceFilename(folder, relative);
   if (path.size() > 767) path.resize(767);
   std::string name = SoundName(relative);
-  SAMPLE* sample = load_sample(PLAT_NativePath(path).c_str());
+  std::string why;
+  SAMPLE* sample = nullptr;
+  if (AUD_CheckWaveFile(path.c_str(), &why)) sample = load_sample(PLAT_NativePath(path).c_str());
   if (!sample) {
-    LogMessage("AUD_PreLoadWav: Error reading wave file: %s", path.c_str());
+    if (why.empty())
+      LogMessage("AUD_PreLoadWav: Error reading wave file: %s", path.c_str());
+    else
+      LogMessage("AUD_PreLoadWav: Error reading wave file: %s (%s)", path.c_str(), why.c_str());
     return;
   }
-  int number = AUD_GetSoundNumberForName(name.c_str());
+  // A name not yet in the table is the usual case here, not a missing sound.
+  int number = FindSound(name.c_str());
   if (number < 0) {
     SoundTable.emplace_back();
     number = (int)SoundTable.size() - 1;

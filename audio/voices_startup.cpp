@@ -5,6 +5,7 @@
 
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/mix.h"
 #include "audio/music.h"
 #include "audio/sounds.h"
 #include "audio/voices.h"
@@ -23,6 +24,8 @@ void AUD_InitAudio() {
   if (count > AUD_MaxVoices) count = AUD_MaxVoices;
   if (count < 0) count = 0;
   reserve_voices(count, -1);
+  // Every voice as it is: the game sets each one's share of the mix.
+  set_volume_per_voice(0);
   if (install_sound(DIGI_AUTODETECT, MIDI_NONE, "") != 0) {
     PYM_MessageBox("%s", "Error initialising sound card, sound is disabled!");
     AUD_SoundEnabled = false;

@@ -1,6 +1,7 @@
 #include "toolkit/pym_dirscan.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include "platform/plat_path.h"
 
@@ -12,7 +13,9 @@ static std::string WithSeparator(const std::string& path) {
 bool PYM_FileList::Scan(const char* path, const char* mask, int mode, bool recursive) {
   root = WithSeparator(path ? path : "");
   entries.clear();
+  visited_.clear();
   ScanDirectory(root, "", mask ? mask : "*", mode, recursive);
+  visited_.clear();
   return true;
 }
 
@@ -26,6 +29,11 @@ void PYM_FileList::Clear() {
 void PYM_FileList::ScanDirectory(const std::string& path, const std::string& relative,
                                  const char* mask, int mode, bool recursive) {
   std::string folder = WithSeparator(path);
+  // Links are followed, so a folder is known by what it is, not by its path.
+  struct stat st;
+  if (stat(PLAT_NativePath(folder).c_str(), &st) == 0 &&
+      !visited_.insert({(uint64_t)st.st_dev, (uint64_t)st.st_ino}).second)
+    return;
   std::string pattern = PLAT_NativePath(folder + mask);
   const int every = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_LABEL | FA_DIREC | FA_ARCH;
   struct al_ffblk info;

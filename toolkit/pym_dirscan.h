@@ -1,7 +1,9 @@
 // Listing a folder, optionally with its sub-folders.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PYM_FileEntry {
@@ -22,12 +24,16 @@ class PYM_FileList {
 
   // Lists path's entries matching mask (mode 0 files and folders, 1 files,
   // 2 folders). Recursion enters only sub-folders whose names match the mask
-  // too. A folder that does not exist gives an empty list. Always true.
+  // too, and each real folder once: a folder reached again through a link
+  // (one that loops back to a folder above it, say) is listed but not
+  // entered. A folder that does not exist gives an empty list. Always true.
   // Needs Allegro installed (the finding routines report through its errno).
   bool Scan(const char* path, const char* mask, int mode, bool recursive);
   void Clear();
 
  private:
+  // The device and inode of every folder entered by the scan under way.
+  std::set<std::pair<uint64_t, uint64_t>> visited_;
   void ScanDirectory(const std::string& path, const std::string& relative, const char* mask,
                      int mode, bool recursive);
 };

@@ -3,6 +3,7 @@
 // card that records what was asked of it.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "tests/support/cpp/test_log.h"
 #include "tests/support/cpp/test_scratch.h"
 #include "tests/support/cpp/test_screen.h"
+#include "tests/support/cpp/test_wave.h"
 
 namespace {
 
@@ -191,26 +193,58 @@ TEST_F(Sounds, NamesFromPathsUseBackslashesAndLoseTheirExtensionAndDot) {
   AUD_PreLoadWav("base\\sound\\", "deep\\er\\boom12.wav");
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"deep\\er\\boom", "interface\\MenuMove", "odd."}));
-  // A new name is first looked up, and logged as missing, then added.
+  // A new name is not a missing sound: only the unreadable file is logged.
   EXPECT_EQ(Log(), (std::vector<std::string>{
-                       "AUD_GetSoundNumberForName: No such sound effect interface\\MenuMove",
-                       "AUD_GetSoundNumberForName: No such sound effect odd.",
-                       "AUD_PreLoadWav: Error reading wave file: base\\sound\\noext",
-                       "AUD_GetSoundNumberForName: No such sound effect deep\\er\\boom"}));
+                       "AUD_PreLoadWav: Error reading wave file: base\\sound\\noext"}));
   AUD_BindInterfaceSounds();
   EXPECT_EQ(InterfaceSounds[AUD_SOUND_MENU_MOVE], AUD_GetSoundNumberForName("interface\\menumove"));
   for (int slot = 1; slot < AUD_INTERFACE_SOUNDS; ++slot) EXPECT_EQ(InterfaceSounds[slot], -1);
 }
 
-TEST_F(Sounds, UnreadableFilesAreLoggedAndSkipped) {
+TEST_F(Sounds, LoadingNamesNoMissingSoundAndALaterMissingNameStillDoes) {
+  Load({"shot1.wav", "shot2.wav", "interface/MenuMove.wav", "pickup.wav"});
+  ASSERT_EQ(SoundTable.size(), 3u);
+  // Only the binding's look-ups of the interface sounds the folder lacks
+  // find nothing; the files being loaded are not named.
+  std::vector<std::string> missing;
+  for (const std::string& line : Log())
+    if (line.find("No such sound effect") != std::string::npos) missing.push_back(line);
+  std::vector<std::string> expected;
+  for (int slot = 1; slot < AUD_INTERFACE_SOUNDS; ++slot)
+    expected.push_back(std::string("AUD_GetSoundNumberForName: No such sound effect ") +
+                       AUD_InterfaceSoundNames[slot]);
+  EXPECT_EQ(missing, expected);
+  EXPECT_EQ(AUD_GetSoundNumberForName("weapons\\gun"), -1);
+  EXPECT_EQ(Log().back(), "AUD_GetSoundNumberForName: No such sound effect weapons\\gun");
+}
+
+TEST_F(Sounds, AFolderLinkThatLoopsLoadsEachFileOnce) {
+  WriteWav(folder, "base/sound/weapons/gun1.wav", 32, 500);
+  WriteWav(folder, "base/sound/pickup.wav", 32, 500);
+  ASSERT_EQ(0, symlink(".", (folder.Path() + "/base/sound/weapons/again").c_str()));
+  AUD_PreLoadSamples();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"pickup", "weapons\\gun"}));
+  for (const SoundEntry& e : SoundTable) EXPECT_EQ(e.variants.size(), 1u) << e.name;
+}
+
+TEST_F(Sounds, UnreadableFilesAreLoggedWithTheirReasonAndSkipped) {
   ASSERT_TRUE(folder.Write("base/sound/broken.wav", "RIFF, but nothing more"));
+  TestWaveFormat still;
+  still.rate = 0;  // would hold its voice for good
+  ASSERT_TRUE(folder.Write("base/sound/interface/MenuMove.wav", TestWave(still, 64)));
+  ASSERT_TRUE(folder.Write("base/sound/noext", TestWave(TestWaveFormat(), 64)));
   WriteWav(folder, "base/sound/good.wav", 32, 500);
   AUD_PreLoadSamples();
   EXPECT_EQ(Names(), std::vector<std::string>{"good"});
+  EXPECT_EQ(InterfaceSounds[AUD_SOUND_MENU_MOVE], -1);
   std::vector<std::string> log = Log();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "AUD_PreLoadWav: Error reading wave file: base\\sound\\broken.wav"),
-            log.end());
+  for (const char* line :
+       {"AUD_PreLoadWav: Error reading wave file: base\\sound\\broken.wav (it is not a RIFF WAVE file)",
+        "AUD_PreLoadWav: Error reading wave file: base\\sound\\interface\\MenuMove.wav (its sample "
+        "rate 0 Hz is outside 1000 to 192000 Hz)",
+        // Allegro reads no file without an extension, and gives no reason.
+        "AUD_PreLoadWav: Error reading wave file: base\\sound\\noext"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
 
 TEST_F(Sounds, EmptyAndBlankNamesAreNoSoundWithoutAMessage) {

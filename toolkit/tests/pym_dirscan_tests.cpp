@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +129,36 @@ TEST_F(DirScan, RootKeepsAGivenSeparatorAndAGameFormPathWorks) {
   list.Scan((game + "\\sounds.wav").c_str(), "*.wav", PYM_SCAN_FILES, false);
   EXPECT_EQ(list.root, game + "\\sounds.wav\\");
   EXPECT_EQ(Relative(list), std::set<std::string>({"c.wav"}));
+}
+
+TEST_F(DirScan, EachRealFolderIsEnteredOnceThroughLinks) {
+  // Entries are compared by their own names, as which way into a folder
+  // comes first depends on the folder's order: every file once, and every
+  // link listed as a folder but not entered.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // link, target
+    std::multiset<std::string> files, folders;
+  } cases[] = {
+      {"a folder holding a link to itself", {{"sounds.wav/self.wav", "."}},
+       {"a.wav", "c.wav", "e.wav"}, {"sounds.wav", "self.wav", "deep.wav"}},
+      {"a link back to the root, and a second way into a folder",
+       {{"sounds.wav/deep.wav/up.wav", "../.."}, {"again.wav", "sounds.wav/deep.wav"}},
+       {"a.wav", "c.wav", "e.wav"}, {"again.wav", "sounds.wav", "deep.wav", "up.wav"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& link : c.links)
+      ASSERT_EQ(0, symlink(link.second, (root + "/" + link.first).c_str()));
+    for (int mode : {PYM_SCAN_FILES, PYM_SCAN_DIRECTORIES}) {
+      PYM_FileList list;
+      EXPECT_TRUE(list.Scan(root.c_str(), "*.wav", mode, true));
+      std::multiset<std::string> names;
+      for (const PYM_FileEntry& e : list.entries) names.insert(e.name);
+      EXPECT_EQ(names, mode == PYM_SCAN_FILES ? c.files : c.folders) << "mode " << mode;
+    }
+    for (const auto& link : c.links) unlink((root + "/" + link.first).c_str());
+  }
 }
 
 TEST_F(DirScan, MissingFolderGivesAnEmptyListAndTrue) {

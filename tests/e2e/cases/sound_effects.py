@@ -54,10 +54,9 @@ with Game(sound="capture") as g:
     check(lines[at + 1].endswith(" voices") and int(lines[at + 1].split()[0]) > 0,
           "no voice count: %s" % lines[at + 1])
     check(lines[at + 2] == "Sound volume 255, music volume 0", "volumes: %s" % lines[at + 2])
-    # The loader looks each new name up before adding it; after it, every
-    # sound the sample's definitions name is found.
-    first_data = next(i for i, l in enumerate(lines) if l.startswith("LoadData:"))
-    missing = [l for l in lines[first_data:] if "No such sound effect" in l]
+    # Loading names no sound as missing, and every sound the sample's
+    # definitions name is found.
+    missing = [l for l in lines if "No such sound effect" in l]
     check(not missing, "sounds the sample lacks: %s" % missing)
 
     # Nothing played before the player did anything.
@@ -142,7 +141,7 @@ with Game(sound="capture") as g:
     played, _, _ = level_during(g, lambda: g.console("PlaySound FANFARE"), 0.2)
     check(played > LOUD, "the console's PlaySound was not heard (%d)" % played)
 
-    missing = [l for l in g.log_lines()[first_data:] if "No such sound effect" in l]
+    missing = [l for l in g.log_lines() if "No such sound effect" in l]
     check(not missing, "sounds the sample lacks in play: %s" % missing)
     check(g.running(), "the game ended")
     g.key("Escape")
