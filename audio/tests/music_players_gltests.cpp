@@ -9,6 +9,7 @@
 
 #include "services/messagelog.h"
 #include "services/settings.h"
+#include "audio/mix.h"
 #include "audio/music.h"
 #include "audio/music_modcheck.h"
 #include "audio/music_duhplayer.h"
@@ -167,8 +168,11 @@ TEST_F(MusicPlayers, MusicComesBackWithTheSoundVolume) {
     int startVolume;  // SoundVolume when the tune starts (0: as from the settings file)
     int heard;        // the stream voice's volume
   };
+  // A module's stream plays at full (its renderer applies the music's share);
+  // an MP3's stream voice plays the music's share of MusicVolume 180.
+  const int mp3 = AUD_ShareOfVolume(180, AUD_MusicShare);
   const Case cases[] = {{"base/music/menu.xm", 255, 255}, {"base/music/menu.xm", 0, 255},
-                        {"base/music/level2.mp3", 255, 180}, {"base/music/level2.mp3", 0, 180}};
+                        {"base/music/level2.mp3", 255, mp3}, {"base/music/level2.mp3", 0, mp3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tune) + " started at sound volume " + std::to_string(c.startVolume));
     TheSettings.SoundVolume = c.startVolume;
