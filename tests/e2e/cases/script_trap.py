@@ -7,6 +7,7 @@ import signal
 import time
 
 from harness import Game, check
+from hud_screen import console_until
 from menu_screen import wait_for_menu
 
 TRAP = '  int n = 0; while (true) { n++; SC_MessageBox("trap " + n); }\n'
@@ -62,13 +63,12 @@ with Game() as g:
     print("stopped after %d boxes answered" % answered)
     # The map plays on: no box, and the game runs the console's statements.
     check(g.wait_until(lambda: not box_shown(g), timeout=5), "a box still shows after the stop")
-    g.console('SC_ConsoleMessage("playing on");')
-    check(logged(g, "playing on"), "the game did not run a statement after the stop")
+    check(console_until(g, 'SC_ConsoleMessage("playing on");', "playing on"),
+          "the game did not run a statement after the stop")
 
     for statement, line in (('for (;;) SC_ConsoleMessage("x");', "x"), ('for (;;) SC_GameMessage("y");', "y")):
-        g.console(statement)
-        check(logged(g, "SC_RunScriptQueue: %s stopped: it ran longer than 500 ms "
-                        "(void ExecuteString(), line 1)" % statement),
+        check(console_until(g, statement, "SC_RunScriptQueue: %s stopped: it ran longer than 500 ms "
+                                          "(void ExecuteString(), line 1)" % statement, timeout=20),
               "the flooding statement %s was not stopped" % statement)
         log = g.log_lines()
         written = sum(1 for l in log if l == line)
