@@ -1,12 +1,12 @@
 #include "audio/sounds_wavecheck.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
+#include "platform/plat_openfile.h"
 #include "platform/plat_path.h"
 
 // Allegro's WAV loader reads chunk after chunk to the end of the file, with
@@ -104,18 +104,14 @@ bool AUD_CheckWaveBytes(const uint8_t* data, size_t size, std::string* why) {
 bool AUD_CheckWaveFile(const char* path, std::string* why) {
   std::string native = PLAT_NativePath(path ? path : "");
   if (strcasecmp(PLAT_GetExtension(native).c_str(), "wav") != 0) return true;
-  FILE* f = std::fopen(native.c_str(), "rb");
-  if (!f) return Refuse(why, "");
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return Refuse(why, "it is not a file");
-  }
+  uint64_t size = 0;
+  std::string reason;
+  FILE* f = PLAT_OpenRegularFile(native, &size, &reason);
+  if (!f) return Refuse(why, reason);
   ReadAt read = [&](uint64_t at, uint8_t* out, size_t n) {
-    return at + n <= (uint64_t)st.st_size && fseeko(f, (off_t)at, SEEK_SET) == 0 &&
-           std::fread(out, 1, n, f) == n;
+    return at + n <= size && fseeko(f, (off_t)at, SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
   };
-  bool ok = CheckWave(read, (uint64_t)st.st_size, why);
+  bool ok = CheckWave(read, size, why);
   std::fclose(f);
   return ok;
 }

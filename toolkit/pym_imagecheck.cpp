@@ -3,12 +3,12 @@
 #include <allegro.h>
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/plat_openfile.h"
 #include "platform/plat_path.h"
 
 // Allegro's loaders trust their headers: a size that overflows, a palette
@@ -222,18 +222,15 @@ bool PYM_CheckImageFile(const char* path, std::string* why) {
     if (*p == '.') dot = p + 1;
     if (*p == '/') dot = nullptr;
   }
-  FILE* f = std::fopen(native.c_str(), "rb");
-  if (!f) return Refuse(why, "");
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return Refuse(why, "it is not a file");
-  }
-  if ((uint64_t)st.st_size > kMaxFileSize) {
+  uint64_t size = 0;
+  std::string reason;
+  FILE* f = PLAT_OpenRegularFile(native, &size, &reason);
+  if (!f) return Refuse(why, reason);
+  if (size > kMaxFileSize) {
     std::fclose(f);
     return Refuse(why, "it is larger than an image within the limits can be");
   }
-  std::vector<uint8_t> bytes((size_t)st.st_size);
+  std::vector<uint8_t> bytes((size_t)size);
   bool read = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
   std::fclose(f);
   if (!read) return Refuse(why, "it cannot be read");
