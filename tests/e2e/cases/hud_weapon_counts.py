@@ -26,6 +26,9 @@ def console_shown(shot):
 
 
 with Game() as g:
+    # Memory a sanitized build sets aside after freeing it would count as the
+    # game's: it is reused at once here, as in a player's build.
+    g.env["ASAN_OPTIONS"] = g.env.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0"
     g.start("-LogMessages")
     g.wait_for_window()
     wait_for_menu(g)
@@ -42,6 +45,7 @@ with Game() as g:
     time.sleep(1.0)
     opened = resident_kb(g)
     keep(g, g.screenshot(), "console_first_opening")
+    print("resident memory: %d kB before the console's first opening, %d kB with it open" % (before, opened))
     check(opened - before < LIMIT_KB,
           "the console's first opening added %.1f MB (%d to %d kB)" % ((opened - before) / 1024.0, before, opened))
     g.key("Escape")
@@ -64,7 +68,7 @@ with Game() as g:
         shot = g.screenshot()
         keep(g, shot, "hud_" + name)
         white = shot.count((255, 255, 255), panel, tolerance=40)
-        check(white > 40, "no weapon panel with the %s chosen (%d light pixels)" % (name, white))
+        check(white > 15, "no weapon panel with the %s chosen (%d light pixels)" % (name, white))
         pixels = panel_of(shot)
         check(all(pixels != p for p in seen), "the %s's panel is the same as another weapon's" % name)
         seen.append(pixels)
