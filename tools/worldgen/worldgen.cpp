@@ -443,8 +443,10 @@ void MakeLevel2(MapClass& m) {
   b.PowerUpAt("Laser Gun", 47, 17);  // on the far bank, past the northern bridge
   b.PowerUpAt("Cells", 49, 17);
   b.PowerUpAt("Health", 46, 13);  // for the crossing under the gunboats' fire
-  b.PowerUpAt("Health", 55, 28);  // on the way down to the fortress
+  b.PowerUpAt("Ammo", 54, 22);  // on the way down to the fortress
+  b.PowerUpAt("Health", 55, 28);
   b.PowerUpAt("Cells", 55, 36);
+  b.PowerUpAt("Ammo", 56, 38);
   b.PowerUpAt("Health", 56, 44);
 }
 
