@@ -85,8 +85,7 @@ void PYM_ConsoleBox::Draw() {
   if (n > 0) {
     int first, last;
     GetVisibleLines(&first, &last);
-    for (int i = first; i <= last; ++i)
-      PYM_DrawText(PYM_FontStandard, x + 1, y + i * lineHeight - scroll, textColour, lines[i].c_str());
+    text.Draw(lines, first, last, x + 1, y, w - 1, h, first * lineHeight - scroll, lineHeight, textColour);
   }
   if (inputLine) {
     int cy = y + n * lineHeight - scroll;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/pym_textblock.h"
+
 // Stores and draws; the owner feeds it lines and keys.
 class PYM_ConsoleBox {
  public:
@@ -27,6 +29,7 @@ class PYM_ConsoleBox {
   std::string input;
   std::vector<std::string> lines;  // oldest first
   int lineHeight = 0;   // standard font height + 2
+  PYM_TextBlock text;   // the lines shown, as one image
 
   PYM_ConsoleBox();
   ~PYM_ConsoleBox();

@@ -15,6 +15,7 @@ bool PYM_Initialised = false;
 FONT* PYM_FontStandard = nullptr;
 FONT* PYM_FontSmall = nullptr;
 FONT* PYM_FontTiny = nullptr;
+FONT* PYM_FontStandardBitmap = nullptr;
 int PYM_CursorTextures[3] = {0, 0, 0};
 
 // AllegroGL divides by the scale it is given, so the small font draws at
@@ -33,7 +34,7 @@ bool PYM_LoadFonts() {
   PYM_FontStandard = allegro_gl_convert_allegro_font_ex(font, AGL_FONT_TYPE_TEXTURED, kFontScaleStandard, GL_ALPHA8);
   PYM_FontSmall = allegro_gl_convert_allegro_font_ex(font, AGL_FONT_TYPE_TEXTURED, kFontScaleSmall, GL_ALPHA8);
   PYM_FontTiny = allegro_gl_convert_allegro_font_ex(font, AGL_FONT_TYPE_TEXTURED, kFontScaleTiny, GL_ALPHA8);
-  destroy_font(font);
+  PYM_FontStandardBitmap = font;
   return true;
 }
 
@@ -127,6 +128,8 @@ void PYM_Shutdown() {
   allegro_gl_destroy_font(PYM_FontSmall);
   allegro_gl_destroy_font(PYM_FontTiny);
   PYM_FontStandard = PYM_FontSmall = PYM_FontTiny = nullptr;
+  if (PYM_FontStandardBitmap) destroy_font(PYM_FontStandardBitmap);
+  PYM_FontStandardBitmap = nullptr;
   set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
   PYM_Initialised = false;
 }

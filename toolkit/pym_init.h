@@ -9,6 +9,7 @@ extern bool PYM_ErrorsLogged;
 extern FONT* PYM_FontStandard;  // AllegroGL textured fonts
 extern FONT* PYM_FontSmall;
 extern FONT* PYM_FontTiny;
+extern FONT* PYM_FontStandardBitmap;  // the standard font as read, for drawing into bitmaps
 extern int PYM_CursorTextures[3];  // cache indices of "vert", "horiz", "move"
 
 bool PYM_Init(int width, int height, int colourDepth, bool windowed, int ticksPerSecond);

@@ -14,6 +14,7 @@ int RocketLauncher = SC_GetWeaponTypeNumber("Rocket Launcher");
 int Laser = SC_GetWeaponTypeNumber("Laser");
 int TankCannon = SC_GetWeaponTypeNumber("Tank Cannon");
 int TurretGun = SC_GetWeaponTypeNumber("Turret Gun");
+int BoatRockets = SC_GetWeaponTypeNumber("Boat Rockets");
 
 // Sounds; -1 where the game has none.
 int GunSound = SC_GetSoundNumber("weapons\\gun");
@@ -38,17 +39,22 @@ void OnUpdateIDs() {
   PlayerId = SC_GetPlayerObjectId();
 }
 
+// Every map, and every try again after a death, starts with at least this
+// much ammunition, whatever the last try used up.
+void TopUp(const string &in item, int least) {
+  int count = SC_GetItemCount(item);
+  if (count >= least) return;
+  SC_GiveItem(item, least - count);
+  SC_ConsoleMessage(item + "s topped up to " + least);
+}
+
 void OnMapStart_Global() {
-  // Every map starts with at least 50 bullets.
-  int bullets = SC_GetItemCount("Bullet");
-  if (bullets < 50) {
-    SC_GiveItem("Bullet", 50 - bullets);
-    SC_ConsoleMessage("Bullets topped up to 50");
-  }
+  TopUp("Bullet", 150);
+  TopUp("Rocket", 5);
 }
 
 int ProjectileFor(int weapon) {
-  if (weapon == RocketLauncher || weapon == TankCannon) return Rocket;
+  if (weapon == RocketLauncher || weapon == TankCannon || weapon == BoatRockets) return Rocket;
   if (weapon == Laser) return LaserBeam;
   return Bullet;
 }
@@ -77,11 +83,11 @@ void OnProjectileHit(int type, float x, float y, float z, float swivel, int owne
     SC_PlayDirectionalSound(BlastSound, int(x), int(z), "Blast" + owner);
   } else if (type == LaserBeam) {
     radius = 6;
-    damage = 15;
+    damage = 20;
   }
   if (type != Rocket) SC_PlayDirectionalSound(HitSound, int(x), int(z), "Hit" + owner);
   // The enemy shoots often: its shots hurt less than the player's.
-  if (owner != PlayerId) damage = damage / 3 + 1;
+  if (owner != PlayerId) damage = damage / 4 + 1;
   SC_ApplyDamageToArea(int(x), int(y), int(z), radius, damage, owner);
 }
 

@@ -52,9 +52,10 @@ void TurretDestroyed() {
     return;
   }
   SC_GameMessage("The compound is clear. Return to the landing pad!");
-  // A flag goes up over the compound, and a laser gun lies under it.
+  // A flag goes up over the compound, and a laser gun with its cells lies under it.
   SC_AddSprite(SC_GetSpriteTypeNumber("flag.ini"), 1632, 384, 0, true);
   SC_AddPowerUp(SC_GetPowerUpNumber("Laser Gun"), 1656, 392);
+  SC_AddPowerUp(SC_GetPowerUpNumber("Cells"), 1696, 392);
   SC_AddPowerUp(SC_GetPowerUpNumber("Health"), 1600, 400);
 }
 

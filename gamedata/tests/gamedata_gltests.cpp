@@ -70,7 +70,7 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
   // weapon and ammunition item has its icon.
   std::vector<std::string> expected = {
       "LoadData: Added 2 maps",
-      "LoadData: Added 7 power ups",
+      "LoadData: Added 8 power ups",
       "LoadData: Added 6 object classes",
       "LoadData: Added 5 object types",
       "LoadData: No suitable HUD icon was generated for item default",
@@ -104,6 +104,14 @@ TEST_F(GameDataScreen, TheSampleGameLoadsCleanlyAndUnloadsEverything) {
     const ItemType& item = d.ItemTypes[p.CreditItem];
     EXPECT_TRUE(item.HudIconOwned);
     EXPECT_EQ(item.HudIcon.Width, p.model.SideView->w);
+  }
+  // Every weapon of the player's uses an ammunition item that lies on the
+  // maps as a power-up, so the HUD has a count to show for each.
+  ASSERT_EQ(d.PlayerWeapons.size(), 3u);
+  for (const PlayerWeapon& w : d.PlayerWeapons) {
+    SCOPED_TRACE(d.WeaponTypes[(size_t)w.weapon].name);
+    EXPECT_GT(w.AmmoItem, 0);
+    EXPECT_GT(d.GetPowerUpForItem(w.AmmoItem), 0);
   }
   EXPECT_EQ(d.ProjectileTypes.size(), 4u);
   EXPECT_TRUE(d.ProjectileTypes[0].model.Loaded);

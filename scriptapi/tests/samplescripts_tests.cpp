@@ -123,7 +123,8 @@ TEST_F(SampleScriptsTest, EachWeaponFiresItsProjectile) {
     std::vector<int> projectiles;
   } cases[] = {
       {"Machine Gun", {bullet}}, {"Rocket Launcher", {rocket}}, {"Laser", {laser}},
-      {"Tank Cannon", {rocket, spark}}, {"Turret Gun", {bullet}},
+      {"Tank Cannon", {rocket, spark}}, {"Turret Gun", {bullet}}, {"Light Gun", {bullet}},
+      {"Boat Rockets", {rocket}},
   };
   for (const Case& c : cases) {
     TheGame.projectiles.clear();
@@ -153,14 +154,32 @@ TEST_F(SampleScriptsTest, HitsDamageTheAreaAndEnemyShotsHurtLess) {
   int bullet = TheGameData.GetProjectileTypeNumber("Bullet");
   Run("OnProjectileHit( " + std::to_string(bullet) + ", 36, 10, 36, 64, " + std::to_string(player) +
       ");");
-  EXPECT_EQ(tank.hits, 120 - 6);
+  EXPECT_EQ(tank.hits, 100 - 6);
   Run("OnProjectileHit( " + std::to_string(rocket) + ", 36, 10, 36, 64, " + std::to_string(player) +
       ");");
-  EXPECT_EQ(tank.hits, 120 - 6 - 30);
+  EXPECT_EQ(tank.hits, 100 - 6 - 30);
   // A turret's bullet on the player.
   GameObject& me = Object(player);
   Run("OnProjectileHit( " + std::to_string(bullet) + ", 216, 10, 166, 0, 3);");
-  EXPECT_EQ(me.hits, 100 - 3);
+  EXPECT_EQ(me.hits, 100 - 2);
+  EXPECT_FALSE(LoggedError());
+}
+
+// Every map start, a try again after a death included, brings the bullets
+// and rockets up to a least and leaves more alone.
+TEST_F(SampleScriptsTest, EachMapStartsWithAtLeastSomeAmmunition) {
+  struct Case {
+    int bullets, rockets;
+    int wantBullets, wantRockets;
+  } cases[] = {{0, 0, 150, 5}, {149, 4, 150, 5}, {150, 5, 150, 5}, {300, 12, 300, 12}};
+  StartMap("maps\\level1.c", kLevel1);
+  for (const Case& c : cases) {
+    SC_GiveItem("Bullet", c.bullets - SC_GetItemCount("Bullet"));
+    SC_GiveItem("Rocket", c.rockets - SC_GetItemCount("Rocket"));
+    Run("OnMapStart_Global();");
+    EXPECT_EQ(SC_GetItemCount("Bullet"), c.wantBullets) << c.bullets;
+    EXPECT_EQ(SC_GetItemCount("Rocket"), c.wantRockets) << c.rockets;
+  }
   EXPECT_FALSE(LoggedError());
 }
 
@@ -212,13 +231,19 @@ TEST_F(SampleScriptsTest, FirstLandingFliesOverThenEndsOnThePadOnceTheCompoundIs
   size_t powerUps = TheGame.powerUps.size();
   Kill(5);
   EXPECT_EQ(GameMessageText, "The compound is clear. Return to the landing pad!");
-  // The reward: a laser gun to pick up under the flag.
+  // The reward: a laser gun to pick up under the flag, and cells for it.
   const int laserGun = TheGameData.GetPowerUpTypeNumber("Laser Gun");
+  const int cells = TheGameData.GetPowerUpTypeNumber("Cells");
   ASSERT_GT(laserGun, 0);
-  int reward = -1;
-  for (size_t i = powerUps; i < TheGame.powerUps.size(); ++i)
+  ASSERT_GT(cells, 0);
+  int reward = -1, ammunition = -1;
+  for (size_t i = powerUps; i < TheGame.powerUps.size(); ++i) {
     if (TheGame.powerUps[i].powerUpType == &TheGameData.PowerUpTypes[(size_t)laserGun]) reward = (int)i;
+    if (TheGame.powerUps[i].powerUpType == &TheGameData.PowerUpTypes[(size_t)cells]) ammunition = (int)i;
+  }
   ASSERT_NE(reward, -1);
+  ASSERT_NE(ammunition, -1);
+  EXPECT_EQ(TheGameData.ItemTypes[(size_t)TheGameData.PowerUpTypes[(size_t)cells].CreditItem].name, "Cell");
   EXPECT_EQ(SC_GetItemCount("Laser Gun"), 0);
   EXPECT_TRUE(TheGame.player.PickUpPowerUp(reward));
   EXPECT_EQ(SC_GetItemCount("Laser Gun"), 1);

@@ -5,12 +5,14 @@
 #include <GL/gl.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "toolkit/pym_colours.h"
 #include "toolkit/pym_console.h"
 #include "toolkit/pym_draw.h"
 #include "toolkit/pym_init.h"
+#include "toolkit/pym_textblock.h"
 #include "tests/support/cpp/test_screen.h"
 
 // Text is smoothed into the background: count pixels by their hue instead.
@@ -82,4 +84,30 @@ TEST_F(ConsoleDraw, LinesAreClippedToTheTextArea) {
   EXPECT_GT(CountWhere(box.x, box.y, box.x + 200, box.y + box.lineHeight - 1, Light), 20);
   EXPECT_EQ(CountWhere(0, box.y + box.h, 639, 479, Light), 0);
   EXPECT_EQ(TestReadPixel(box.x + 3, box.y + box.h + 3), (TestPixel{0, 0, 0}));
+}
+
+// The lines are one image, made again only when what it shows changes: the
+// same lines drawn again reuse it, a changed line, a scroll or a new size
+// make it anew, and the colour comes with the quad.
+TEST_F(ConsoleDraw, TextBlockIsMadeAgainOnlyWhenItsLinesChange) {
+  PYM_TextBlock block;
+  std::vector<std::string> lines = {"WWWW one", "WWWW two", "WWWW three"};
+  block.Draw(lines, 0, 2, 20, 20, 200, 60, 0, 12, PYM_ColourGreen);
+  EXPECT_EQ(block.Renders(), 1);
+  EXPECT_GT(CountWhere(20, 20, 220, 80, Greenish), 60);
+  EXPECT_EQ(CountWhere(0, 81, 639, 479, Greenish), 0);
+  block.Draw(lines, 0, 2, 20, 20, 200, 60, 0, 12, PYM_ColourRed);
+  EXPECT_EQ(block.Renders(), 1);
+  EXPECT_GT(CountWhere(20, 20, 220, 80, Reddish), 60);
+  lines[1] = "WWWW 2";
+  block.Draw(lines, 0, 2, 20, 20, 200, 60, 0, 12, PYM_ColourGreen);
+  EXPECT_EQ(block.Renders(), 2);
+  block.Draw(lines, 0, 2, 20, 20, 200, 60, -4, 12, PYM_ColourGreen);
+  EXPECT_EQ(block.Renders(), 3);
+  block.Draw(lines, 0, 2, 20, 20, 180, 60, -4, 12, PYM_ColourGreen);
+  EXPECT_EQ(block.Renders(), 4);
+  // A copy draws with an image of its own.
+  PYM_TextBlock copy = block;
+  copy.Draw(lines, 0, 2, 20, 20, 180, 60, -4, 12, PYM_ColourGreen);
+  EXPECT_EQ(copy.Renders(), 1);
 }

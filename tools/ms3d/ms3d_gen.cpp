@@ -178,6 +178,20 @@ static Ms3dFile Shells() {
   return f;
 }
 
+// The laser's ammunition: four glowing blue cells in a dark holder.
+static Ms3dFile Cells() {
+  Ms3dFile f;
+  f.totalFrames = 1;
+  int holder = Ms3d_AddMaterial(f, "Holder", 0.2f, 0.22f, 0.3f);
+  int cell = Ms3d_AddMaterial(f, "Cell", 0.3f, 0.75f, 1.0f);
+  f.materials[cell].emissive[2] = 0.5f;
+  int g = Ms3d_AddGroup(f, "Holder", holder);
+  Ms3d_AddBox(f, g, -7, 0, -3, 7, 3, 3, -1);
+  g = Ms3d_AddGroup(f, "Cells", cell);
+  for (float x : {-5.0f, -1.7f, 1.7f, 5.0f}) Ms3d_AddCylinder(f, g, x, 6, 0, 1.4f, 7, 1, 8, -1);
+  return f;
+}
+
 // The weapon power-ups lie along z, muzzle towards -z, about as long as the
 // player's vehicle, so that their side views (the HUD icons, one pixel a
 // unit) show each weapon's profile in its own colours.
@@ -264,6 +278,7 @@ static int Models(const fs::path& dir) {
             Write(dir / "PowerUps" / "health.ms3d", Health()) &&
             Write(dir / "PowerUps" / "ammo.ms3d", Ammo()) &&
             Write(dir / "PowerUps" / "shells.ms3d", Shells()) &&
+            Write(dir / "PowerUps" / "cells.ms3d", Cells()) &&
             Write(dir / "PowerUps" / "gun.ms3d", GunPowerUp()) &&
             Write(dir / "PowerUps" / "launcher.ms3d", LauncherPowerUp()) &&
             Write(dir / "PowerUps" / "laser.ms3d", LaserPowerUp()) &&

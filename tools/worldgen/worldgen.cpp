@@ -375,6 +375,8 @@ void MakeLevel1(MapClass& m) {
   b.PowerUpAt("Ammo", 12, 6);
   b.PowerUpAt("Ammo", 40, 26);
   b.PowerUpAt("Shells", 33, 31);
+  b.PowerUpAt("Health", 44, 25);  // by the road, before the compound
+  b.PowerUpAt("Shells", 47, 22);
   b.PowerUpAt("Health", 49, 15);
 }
 
@@ -439,6 +441,13 @@ void MakeLevel2(MapClass& m) {
   b.PowerUpAt("Health", 70, 38);
   b.PowerUpAt("Shells", 46, 50);
   b.PowerUpAt("Laser Gun", 47, 17);  // on the far bank, past the northern bridge
+  b.PowerUpAt("Cells", 49, 17);
+  b.PowerUpAt("Health", 46, 13);  // for the crossing under the gunboats' fire
+  b.PowerUpAt("Ammo", 54, 22);  // on the way down to the fortress
+  b.PowerUpAt("Health", 55, 28);
+  b.PowerUpAt("Cells", 55, 36);
+  b.PowerUpAt("Ammo", 56, 38);
+  b.PowerUpAt("Health", 56, 44);
 }
 
 std::string MapPath(const std::string& name) {

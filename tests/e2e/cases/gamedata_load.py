@@ -26,7 +26,7 @@ def run(empty_game_folder):
 
 lines = run(False)
 counts = [l for l in lines if l.startswith("LoadData: Added")]
-check(counts == ["LoadData: Added 2 maps", "LoadData: Added 7 power ups",
+check(counts == ["LoadData: Added 2 maps", "LoadData: Added 8 power ups",
                  "LoadData: Added 6 object classes", "LoadData: Added 5 object types"],
       "counts of the sample data: %s" % counts)
 bad = [l for l in lines if "Unable to" in l or "not found" in l or "No frames" in l

@@ -72,11 +72,11 @@ with Game() as g:
     check(without.count((255, 255, 0), top, tolerance=60) < held.count((255, 255, 0), top, tolerance=60) // 4,
           "yellow text without M")
 
-    # 100 bullets at the start and 50 more: the first shot leaves 149.
+    # 200 bullets at the start and 75 more: the first shot leaves 274.
     g.key("Control_L", delay_ms=30)
     time.sleep(0.5)
     fired = [t for t in g.log_lines() if t.startswith("fired ")]
-    check(fired and fired[0] == "fired 1 bullets 149 rockets 40", "shots %s" % fired[:2])
+    check(fired and fired[0] == "fired 1 bullets 274 rockets 40", "shots %s" % fired[:2])
     check(g.running(), "the game ended")
 
     g.key("Escape")
