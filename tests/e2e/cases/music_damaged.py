@@ -9,7 +9,7 @@ import shutil
 import time
 
 from harness import Game, check, GAME_DIR
-from menu_screen import is_menu, wait_for_menu
+from menu_screen import boxes, is_menu, wait_for_menu
 
 CORPUS = os.path.join(os.path.dirname(GAME_DIR), "audio", "fuzz-corpus", "module")
 BAD = {"command32.s3m": "The module crashed the module checker",
@@ -71,9 +71,20 @@ def menu_answers(g):
     return moved
 
 
+def selected_item(g):
+    found = boxes(g.screenshot())
+    marked = [i for i, b in enumerate(found) if b[2]]
+    return (len(found), marked[0]) if len(found) == 6 and len(marked) == 1 else None
+
+
 def exit_game(g):
+    """Exit Game, the main menu's last item, chosen with the keys."""
     wait_for_menu(g)
-    k(g, "Escape")
+    at = g.wait_until(lambda: selected_item(g), timeout=10)
+    check(at is not None, "no main menu with one item selected")
+    k(g, *(["Down"] * (5 - at[1])))
+    check(g.wait_until(lambda: selected_item(g) == (6, 5), timeout=10), "Exit Game is not selected")
+    k(g, "Return")
     rc = g.wait_exit(30)
     check(rc == 0, "exit code %s" % rc)
     check(os.path.exists(g.file("mub3d.ini")) and "SoundVolume" in g.read("mub3d.ini"), "mub3d.ini was not written")
