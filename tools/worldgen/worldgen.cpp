@@ -448,6 +448,13 @@ void MakeLevel2(MapClass& m) {
   b.PowerUpAt("Cells", 55, 36);
   b.PowerUpAt("Ammo", 56, 38);
   b.PowerUpAt("Health", 56, 44);
+  // inside the fortress: just past the gate, and by the keep's opening
+  b.PowerUpAt("Ammo", 59, 39);
+  b.PowerUpAt("Shells", 59, 41);
+  b.PowerUpAt("Health", 60, 43);
+  b.PowerUpAt("Cells", 60, 38);
+  b.PowerUpAt("Ammo", 64, 47);
+  b.PowerUpAt("Health", 68, 47);
 }
 
 std::string MapPath(const std::string& name) {
