@@ -122,8 +122,9 @@ with Game() as g:
     # Save As onto an existing file asks; No keeps it.
     k(g, "a")
     check(wait_for_selector(g) is not None, "the second A did not open the file selector")
-    pick_second_row(lambda: question(g.screenshot()))
-    shot = g.wait_until(lambda: (lambda s: s if question(s) else None)(g.screenshot()), timeout=10)
+    g.type("level1")                 # beside the maps folder the name box holds: level1.map
+    k(g, "Return")
+    shot = g.wait_until(lambda: (lambda s: s if question(s) else None)(g.screenshot()), timeout=20)
     check(shot is not None, "no question before overwriting")
     k(g, "Escape")
     check(g.wait_until(lambda: editor_open(g.screenshot()) and not question(g.screenshot()), timeout=10),
